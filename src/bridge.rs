@@ -1,0 +1,213 @@
+//! Carries one derive call across to the C++ core and back.
+//!
+//! The input is flattened into one byte buffer; every token is numbered in
+//! the order it is written (a group takes three numbers: its whole span, its
+//! opening and its closing delimiter), and the core refers to input spans by
+//! those numbers. The core answers with a buffer it owns until
+//! `zarvo_derive_free` is called; each output token names the input span it
+//! keeps, or the call site. A text record is a run of call-site tokens that
+//! the compiler lexes in one call.
+
+use proc_macro::{Delimiter, Group, Ident, Literal, Punct, Spacing, Span, TokenStream, TokenTree};
+use std::str::FromStr;
+
+#[derive(Clone, Copy)]
+pub enum Derive {
+    FromValue = 0,
+    FromRow = 1,
+}
+
+#[repr(C)]
+struct Buffer {
+    data: *mut u8,
+    len: usize,
+}
+
+extern "C" {
+    fn zarvo_derive_expand(derive: u32, input: *const u8, len: usize) -> Buffer;
+    fn zarvo_derive_free(buffer: Buffer);
+}
+
+const IDENT: u8 = 1;
+const PUNCT: u8 = 2;
+const LITERAL: u8 = 3;
+const GROUP: u8 = 4;
+const END: u8 = 5;
+const TEXT: u8 = 6;
+
+const CALL_SITE: u32 = u32::MAX;
+
+const PARENTHESIS: u8 = 0;
+const BRACKET: u8 = 1;
+const BRACE: u8 = 2;
+const NONE: u8 = 3;
+
+pub fn expand(derive: Derive, input: TokenStream) -> TokenStream {
+    let mut encoder = Encoder { bytes: Vec::with_capacity(4096), spans: Vec::with_capacity(1024) };
+    encoder.stream(input);
+    // SAFETY: the core only reads the input during the call. The output
+    // buffer stays valid until it is handed back to `zarvo_derive_free`,
+    // which happens exactly once, after decoding.
+    let output = unsafe { zarvo_derive_expand(derive as u32, encoder.bytes.as_ptr(), encoder.bytes.len()) };
+    let bytes: &[u8] = if output.data.is_null() {
+        &[]
+    } else {
+        unsafe { std::slice::from_raw_parts(output.data, output.len) }
+    };
+    let decoded = Decoder { bytes, pos: 0, spans: &encoder.spans }.stream();
+    unsafe { zarvo_derive_free(output) };
+    match decoded {
+        Ok(stream) => stream,
+        Err(what) => internal_error(what),
+    }
+}
+
+fn internal_error(what: &str) -> TokenStream {
+    let message = format!("zarvo_derive failed internally: {what}");
+    TokenStream::from_str(&format!("::core::compile_error! {{ {:?} }}", message)).unwrap_or_default()
+}
+
+struct Encoder {
+    bytes: Vec<u8>,
+    spans: Vec<Span>,
+}
+
+impl Encoder {
+    fn stream(&mut self, stream: TokenStream) {
+        for tree in stream {
+            match tree {
+                TokenTree::Group(group) => {
+                    self.bytes.push(GROUP);
+                    self.bytes.push(match group.delimiter() {
+                        Delimiter::Parenthesis => PARENTHESIS,
+                        Delimiter::Bracket => BRACKET,
+                        Delimiter::Brace => BRACE,
+                        Delimiter::None => NONE,
+                    });
+                    self.spans.push(group.span());
+                    self.spans.push(group.span_open());
+                    self.spans.push(group.span_close());
+                    self.stream(group.stream());
+                    self.bytes.push(END);
+                }
+                TokenTree::Ident(ident) => {
+                    self.bytes.push(IDENT);
+                    self.text(&ident.to_string());
+                    self.spans.push(ident.span());
+                }
+                TokenTree::Punct(punct) => {
+                    self.bytes.push(PUNCT);
+                    self.bytes.push(punct.as_char() as u8);
+                    self.bytes.push(matches!(punct.spacing(), Spacing::Joint) as u8);
+                    self.spans.push(punct.span());
+                }
+                TokenTree::Literal(literal) => {
+                    self.bytes.push(LITERAL);
+                    self.text(&literal.to_string());
+                    self.spans.push(literal.span());
+                }
+            }
+        }
+    }
+
+    fn text(&mut self, text: &str) {
+        self.bytes.extend_from_slice(&(text.len() as u32).to_le_bytes());
+        self.bytes.extend_from_slice(text.as_bytes());
+    }
+}
+
+struct Decoder<'a> {
+    bytes: &'a [u8],
+    pos: usize,
+    spans: &'a [Span],
+}
+
+type Decoded<T> = Result<T, &'static str>;
+
+impl Decoder<'_> {
+    // Reads token trees until the end of the buffer or of the current group.
+    fn stream(&mut self) -> Decoded<TokenStream> {
+        let mut out = TokenStream::new();
+        let mut pending: Vec<TokenTree> = Vec::new();
+        while self.pos < self.bytes.len() {
+            let tag = self.byte()?;
+            let tree: TokenTree = match tag {
+                END => break,
+                TEXT => {
+                    let text = self.str()?;
+                    let lexed = TokenStream::from_str(text).map_err(|_| "generated text does not lex")?;
+                    out.extend(pending.drain(..));
+                    out.extend(lexed);
+                    continue;
+                }
+                IDENT => {
+                    let span = self.span()?;
+                    let text = self.str()?;
+                    match text.strip_prefix("r#") {
+                        Some(raw) => Ident::new_raw(raw, span).into(),
+                        None => Ident::new(text, span).into(),
+                    }
+                }
+                PUNCT => {
+                    let span = self.span()?;
+                    let ch = self.byte()? as char;
+                    let spacing = if self.byte()? == 1 { Spacing::Joint } else { Spacing::Alone };
+                    let mut punct = Punct::new(ch, spacing);
+                    punct.set_span(span);
+                    punct.into()
+                }
+                LITERAL => {
+                    let span = self.span()?;
+                    let mut literal = Literal::from_str(self.str()?).map_err(|_| "generated literal does not lex")?;
+                    literal.set_span(span);
+                    literal.into()
+                }
+                GROUP => {
+                    let span = self.span()?;
+                    let delimiter = match self.byte()? {
+                        PARENTHESIS => Delimiter::Parenthesis,
+                        BRACKET => Delimiter::Bracket,
+                        BRACE => Delimiter::Brace,
+                        NONE => Delimiter::None,
+                        _ => return Err("unknown delimiter in output"),
+                    };
+                    let mut group = Group::new(delimiter, self.stream()?);
+                    group.set_span(span);
+                    group.into()
+                }
+                _ => return Err("unknown record in output"),
+            };
+            pending.push(tree);
+        }
+        out.extend(pending);
+        Ok(out)
+    }
+
+    fn byte(&mut self) -> Decoded<u8> {
+        let b = *self.bytes.get(self.pos).ok_or("output ends early")?;
+        self.pos += 1;
+        Ok(b)
+    }
+
+    fn u32(&mut self) -> Decoded<u32> {
+        let end = self.pos + 4;
+        let raw = self.bytes.get(self.pos..end).ok_or("output ends early")?;
+        self.pos = end;
+        Ok(u32::from_le_bytes([raw[0], raw[1], raw[2], raw[3]]))
+    }
+
+    fn span(&mut self) -> Decoded<Span> {
+        match self.u32()? {
+            CALL_SITE => Ok(Span::call_site()),
+            id => self.spans.get(id as usize).copied().ok_or("output names an unknown span"),
+        }
+    }
+
+    fn str(&mut self) -> Decoded<&str> {
+        let len = self.u32()? as usize;
+        let end = self.pos + len;
+        let raw = self.bytes.get(self.pos..end).ok_or("output ends early")?;
+        self.pos = end;
+        std::str::from_utf8(raw).map_err(|_| "output text is not UTF-8")
+    }
+}

@@ -1,0 +1,19 @@
+//! Derives `FromValue` and `FromRow`. The work is done by the C++ core that
+//! build.rs compiles; this crate only registers the derives and carries
+//! tokens across.
+
+extern crate proc_macro;
+
+mod bridge;
+
+use proc_macro::TokenStream;
+
+#[proc_macro_derive(FromValue, attributes(zarvo))]
+pub fn from_value(input: TokenStream) -> TokenStream {
+    bridge::expand(bridge::Derive::FromValue, input)
+}
+
+#[proc_macro_derive(FromRow, attributes(zarvo))]
+pub fn from_row(input: TokenStream) -> TokenStream {
+    bridge::expand(bridge::Derive::FromRow, input)
+}
