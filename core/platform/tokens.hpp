@@ -2,6 +2,7 @@
 // bridge, with spans that refer back to the compiler's own span values.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -12,6 +13,10 @@ namespace zarvo::tokens {
 // A span id indexes the span table that the Rust side keeps for one call.
 using SpanId = std::uint32_t;
 inline constexpr SpanId call_site_id = 0xFFFFFFFFu;
+
+// Groups nested deeper than this are refused wherever tokens are built, so
+// that walking a tree (destroying it included) stays within the stack.
+inline constexpr std::size_t max_group_depth = 20000;
 
 // A region of input: its first and last token. Output tokens carry one id;
 // only compile errors use both ends.

@@ -24,8 +24,7 @@ enum Tag : std::uint8_t {
   TextTag = 6,
 };
 
-// Groups nested deeper than this are refused rather than risk the stack.
-inline constexpr std::size_t max_depth = 20000;
+inline constexpr std::size_t max_depth = tokens::max_group_depth;
 
 // Decodes an input buffer; nothing for a malformed one.
 std::optional<tokens::TokenStream> decode_input(const std::uint8_t* data, std::size_t len);

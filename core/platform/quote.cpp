@@ -1,0 +1,122 @@
+#include "platform/quote.hpp"
+
+#include <stdexcept>
+#include <string>
+#include <unordered_map>
+
+#include "platform/lexer.hpp"
+
+namespace zarvo::quote {
+
+using tokens::Spacing;
+using tokens::Token;
+using tokens::TokenStream;
+
+namespace {
+
+// Rust's operators of more than one character, longest first.
+constexpr std::string_view operators[] = {
+    "<<=", ">>=", "...", "..=", "::", "->", "=>", "==", "!=", "<=", ">=", "&&", "||",
+    "+=",  "-=",  "*=",  "/=",  "%=", "^=", "&=", "|=", "<<", ">>", "..",
+};
+
+std::size_t operator_length(std::string_view chars) {
+  for (std::string_view op : operators) {
+    if (chars.substr(0, op.size()) == op) return op.size();
+  }
+  return 1;
+}
+
+// Re-joins each run of adjacent punctuation by the operators it spells. A
+// hole's `#` is part of no operator, so a mark before a hole stands alone.
+void join_operators(TokenStream& stream) {
+  std::size_t i = 0;
+  while (i < stream.size()) {
+    if (!stream[i].is_punct()) {
+      if (stream[i].is_group()) join_operators(stream[i].stream);
+      ++i;
+      continue;
+    }
+    std::size_t last = i;
+    while (stream[last].joint() && last + 1 < stream.size() && stream[last + 1].is_punct()) ++last;
+    // A lifetime's apostrophe is joint to the name after it, not to a mark.
+    if (last == i && stream[i].punct_char() == '\'') {
+      ++i;
+      continue;
+    }
+    std::string chars;
+    for (std::size_t k = i; k <= last; ++k) chars += stream[k].punct_char();
+    for (std::size_t at = 0; at < chars.size();) {
+      std::size_t len = operator_length(std::string_view(chars).substr(at));
+      for (std::size_t k = 0; k < len; ++k) {
+        stream[i + at + k].spacing = k + 1 < len ? Spacing::Joint : Spacing::Alone;
+      }
+      at += len;
+    }
+    i = last + 1;
+  }
+}
+
+const TokenStream& lexed(std::string_view templ) {
+  // Templates are few and fixed; each is lexed once per process.
+  static std::unordered_map<std::string, TokenStream> cache;
+  auto found = cache.find(std::string(templ));
+  if (found != cache.end()) return found->second;
+  TokenStream tokens;
+  try {
+    tokens = lexer::lex_valid(templ);
+  } catch (const std::invalid_argument&) {
+    throw std::logic_error("a code template does not lex: " + std::string(templ.substr(0, 60)));
+  }
+  join_operators(tokens);
+  return cache.emplace(std::string(templ), std::move(tokens)).first->second;
+}
+
+void fill(const TokenStream& templ, TokenStream& out, std::initializer_list<Hole> holes) {
+  for (std::size_t i = 0; i < templ.size(); ++i) {
+    const Token& t = templ[i];
+    if (t.is_punct('#') && i + 1 < templ.size() && templ[i + 1].is_ident()) {
+      std::string_view name = templ[i + 1].text;
+      const Hole* hole = nullptr;
+      for (const Hole& h : holes) {
+        if (h.name() == name) hole = &h;
+      }
+      if (!hole) throw std::logic_error("a code template has no piece for #" + std::string(name));
+      hole->splice_into(out);
+      ++i;
+      continue;
+    }
+    if (t.is_group()) {
+      Token g = Token::group(t.delimiter, {});
+      fill(t.stream, g.stream, holes);
+      out.push_back(std::move(g));
+      continue;
+    }
+    out.push_back(t);
+  }
+}
+
+}  // namespace
+
+void Hole::splice_into(TokenStream& out) const {
+  if (stream_) {
+    tokens::append(out, *stream_);
+  } else {
+    out.push_back(*token_);
+  }
+}
+
+void quote_into(TokenStream& out, std::string_view templ, std::initializer_list<Hole> holes) {
+  fill(lexed(templ), out, holes);
+}
+
+TokenStream quote(std::string_view templ, std::initializer_list<Hole> holes) {
+  TokenStream out;
+  quote_into(out, templ, holes);
+  return out;
+}
+
+Token ident(std::string_view text) { return Token::ident(text); }
+Token literal(std::string_view text) { return Token::literal(text); }
+
+}  // namespace zarvo::quote

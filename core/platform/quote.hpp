@@ -1,0 +1,46 @@
+// The quasi-quoting builder: code templates written as Rust source with
+// named holes, lexed by the core's own lexer.
+//
+//   quote("impl From<#IR> for #E { }", {{"IR", ir}, {"E", ident}})
+//
+// `#name` splices the piece given for that name, keeping its spans; every
+// token of the template itself carries the call site. `#` before anything
+// but an identifier stays a `#`, so attributes can be written as they are.
+// Adjacent punctuation is joined as Rust's operators are (`::`, `->`, `=>`,
+// `==`, `<<`, `>>`, ...): each operator's characters are joint but its last,
+// which stands alone, so `>>::` is the two operators `>>` and `::`.
+#pragma once
+
+#include <initializer_list>
+#include <string_view>
+
+#include "platform/tokens.hpp"
+
+namespace zarvo::quote {
+
+class Hole {
+ public:
+  Hole(std::string_view name, const tokens::TokenStream& stream) : name_(name), stream_(&stream) {}
+  Hole(std::string_view name, const tokens::Token& token) : name_(name), token_(&token) {}
+
+  std::string_view name() const { return name_; }
+  void splice_into(tokens::TokenStream& out) const;
+
+ private:
+  std::string_view name_;
+  const tokens::TokenStream* stream_ = nullptr;
+  const tokens::Token* token_ = nullptr;
+};
+
+// Appends the template's tokens, holes filled, to `out`. A template that does
+// not lex, or a hole without a piece, is a fault of the core: it throws
+// std::logic_error.
+void quote_into(tokens::TokenStream& out, std::string_view templ, std::initializer_list<Hole> holes = {});
+
+tokens::TokenStream quote(std::string_view templ, std::initializer_list<Hole> holes = {});
+
+// One identifier or literal token with the call-site span.
+tokens::Token ident(std::string_view text);
+tokens::Token literal(std::string_view text);
+
+}  // namespace zarvo::quote

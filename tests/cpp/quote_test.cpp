@@ -1,0 +1,45 @@
+#include "platform/quote.hpp"
+
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+
+#include "platform/lexer.hpp"
+
+using zarvo::quote::quote;
+using zarvo::tokens::Spacing;
+using zarvo::tokens::Token;
+using zarvo::tokens::TokenStream;
+using zarvo::tokens::to_debug_string;
+using zarvo::tokens::to_string;
+
+namespace {
+
+TEST(Quote, JoinsOperatorsAsWritten) {
+  EXPECT_EQ(to_string(quote("TryFrom<R>>::try_from")), "TryFrom < R >> :: try_from");
+  EXPECT_EQ(to_string(quote("<<F as X>::I as Y<V>>::Error;")), "<< F as X > :: I as Y < V >> :: Error ;");
+  EXPECT_EQ(to_string(quote("x == y => -> &'static str")), "x == y => -> & 'static str");
+  EXPECT_EQ(to_string(quote("#[doc = r\" a\"] x")), "# [ doc = r\" a\" ] x");
+}
+
+TEST(Quote, SplicesHolesWithTheirSpans) {
+  Token name = Token::ident("Mood", 7);
+  TokenStream generics = zarvo::lexer::lex_valid("'a, T", true);
+  auto out = quote("impl<#G> From<#E> for X { }", {{"G", generics}, {"E", name}});
+  EXPECT_EQ(to_debug_string(out),
+            "impl@cs <@cs '@0 a@1 ,@2 T@3 >@cs From@cs <@cs Mood@7 >@cs for@cs X@cs {@cs}");
+  // The mark before a hole is not joined to the hole's first token.
+  EXPECT_EQ(out[1].spacing, Spacing::Alone);
+}
+
+TEST(Quote, HolesInsideGroups) {
+  Token v = Token::literal("3", 1);
+  EXPECT_EQ(to_debug_string(quote("f(#V, [#V])", {{"V", v}})), "f@cs (@cs 3@1 ,@cs [@cs 3@1 ] )");
+}
+
+TEST(Quote, MissingPieceIsAFaultOfTheCore) {
+  EXPECT_THROW(quote("#Missing"), std::logic_error);
+  EXPECT_THROW(quote("("), std::logic_error);
+}
+
+}  // namespace

@@ -1,0 +1,67 @@
+#include "platform/wire.hpp"
+
+#include <gtest/gtest.h>
+
+#include "platform/lexer.hpp"
+
+using zarvo::tokens::Delimiter;
+using zarvo::tokens::Token;
+using zarvo::tokens::TokenStream;
+namespace wire = zarvo::wire;
+
+namespace {
+
+TEST(Wire, InputRoundTripsByStructure) {
+  TokenStream input = zarvo::lexer::lex_valid(
+      "#[zarvo(crate_name = \"db\")] pub enum r#E<'a, T: X = i32> { A = -1, B = (1 << 2), C = 'c' as u8 }", true);
+  input.push_back(Token::group(Delimiter::None, zarvo::lexer::lex_valid("5", false)));
+  // The bridge numbers spans in token order; match it for the invisible group.
+  input.back().span = 100;
+  auto bytes = wire::encode_input(input);
+  auto decoded = wire::decode_input(bytes.data(), bytes.size());
+  ASSERT_TRUE(decoded);
+  ASSERT_EQ(decoded->size(), input.size());
+  input.back().span = decoded->back().span;
+  input.back().open = decoded->back().open;
+  input.back().close = decoded->back().close;
+  input.back().stream[0].span = decoded->back().stream[0].span;
+  EXPECT_EQ(*decoded, input);
+}
+
+TEST(Wire, RefusesMalformedBuffers) {
+  const std::vector<std::vector<std::uint8_t>> bad = {
+      {wire::GroupTag, 0},                      // group never closed
+      {wire::EndTag},                           // close without open
+      {wire::IdentTag, 5, 0, 0, 0, 'a'},        // text runs past the end
+      {wire::IdentTag, 0, 0, 0, 0},             // empty text
+      {wire::PunctTag, '+', 2},                 // unknown spacing
+      {wire::GroupTag, 9, wire::EndTag},        // unknown delimiter
+      {42},                                     // unknown record
+  };
+  for (const auto& b : bad) EXPECT_FALSE(wire::decode_input(b.data(), b.size()));
+  EXPECT_TRUE(wire::decode_input(nullptr, 0));
+}
+
+TEST(Wire, DeepInputIsRefusedNotRecursed) {
+  std::vector<std::uint8_t> deep;
+  for (std::size_t i = 0; i < wire::max_depth + 1; ++i) {
+    deep.push_back(wire::GroupTag);
+    deep.push_back(0);
+  }
+  for (std::size_t i = 0; i < wire::max_depth + 1; ++i) deep.push_back(wire::EndTag);
+  EXPECT_FALSE(wire::decode_input(deep.data(), deep.size()));
+}
+
+TEST(Wire, CallSiteRunsTravelAsText) {
+  TokenStream out = zarvo::lexer::lex_valid("impl X for Y { fn f() -> & 'static str { \"a\" } }");
+  out.push_back(Token::ident("Kept", 3));
+  auto bytes = wire::encode_output(out);
+  ASSERT_EQ(bytes[0], wire::TextTag);
+  std::string text(bytes.begin() + 5, bytes.begin() + 5 + bytes[1]);
+  EXPECT_EQ(text, "impl X for Y {fn f () -> & 'static str {\"a\" } } ");
+  TokenStream relexed = zarvo::lexer::lex_valid(text);
+  out.pop_back();
+  EXPECT_EQ(relexed, out);
+}
+
+}  // namespace
