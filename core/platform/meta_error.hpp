@@ -34,7 +34,8 @@ class ReaderError {
 
   // Gives the error this span unless it has one.
   ReaderError with_span(tokens::Span span) &&;
-  // Adds a location: the text then ends in " at " and the locations.
+  // Adds a location: the text then ends in " at " and the locations. On
+  // several errors gathered, each inner error gets the location.
   ReaderError at(std::string_view location) &&;
 
   std::string text() const;
