@@ -47,13 +47,15 @@ fn main() {
             .arg("-o")
             .arg(&object)
             .spawn()
-            .unwrap_or_else(|e| panic!("cannot run the C++ compiler `{cxx}`: {e}"));
+            .unwrap_or_else(|e| fail(&format!("cannot run the C++ compiler `{cxx}`: {e}")));
         children.push((unit.clone(), child));
         objects.push(object);
     }
     for (unit, mut child) in children {
-        let status = child.wait().unwrap();
-        assert!(status.success(), "compiling {} failed", unit.display());
+        let status = child.wait().unwrap_or_else(|e| fail(&format!("waiting for `{cxx}`: {e}")));
+        if !status.success() {
+            fail(&format!("compiling the C++ core failed ({})", unit.display()));
+        }
     }
 
     let library = out.join("libzarvo_core.a");
@@ -63,12 +65,19 @@ fn main() {
         .arg(&library)
         .args(&objects)
         .status()
-        .unwrap_or_else(|e| panic!("cannot run `{ar}`: {e}"));
-    assert!(status.success(), "archiving the C++ core failed");
+        .unwrap_or_else(|e| fail(&format!("cannot run `{ar}`: {e}")));
+    if !status.success() {
+        fail("archiving the C++ core failed");
+    }
 
     println!("cargo:rustc-link-search=native={}", out.display());
     println!("cargo:rustc-link-lib=static=zarvo_core");
     link_cxx_runtime(&cxx);
+}
+
+fn fail(message: &str) -> ! {
+    eprintln!("error: {message}");
+    std::process::exit(1);
 }
 
 fn collect_sources(dir: &Path, sources: &mut Vec<PathBuf>) {
