@@ -6,7 +6,7 @@
 
 #include "platform/tokens.hpp"
 
-namespace zarvo {
+namespace zarvo::lib {
 
 enum class Derive : std::uint32_t { FromValue = 0, FromRow = 1 };
 
@@ -15,7 +15,7 @@ enum class Derive : std::uint32_t { FromValue = 0, FromRow = 1 };
 tokens::TokenStream from_value(const tokens::TokenStream& input) noexcept;
 tokens::TokenStream from_row(const tokens::TokenStream& input) noexcept;
 
-}  // namespace zarvo
+}  // namespace zarvo::lib
 
 extern "C" {
 

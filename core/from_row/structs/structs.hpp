@@ -1,0 +1,20 @@
+// The row builder: shape, struct and field options and their check, then
+// the generated code.
+#pragma once
+
+#include <vector>
+
+#include "error.hpp"
+#include "platform/result.hpp"
+#include "platform/syntax.hpp"
+#include "platform/tokens.hpp"
+
+namespace zarvo::from_row::structs {
+
+Result<tokens::TokenStream, error::Error> impl_from_row_for_struct(const std::vector<syntax::Attribute>& attrs,
+                                                                   const tokens::Token& ident,
+                                                                   const syntax::Generics& generics,
+                                                                   const tokens::Token& struct_token,
+                                                                   const syntax::Fields& fields);
+
+}  // namespace zarvo::from_row::structs

@@ -1,0 +1,5 @@
+//@ derive: FromRow
+#[zarvo(is_integer)]
+enum E {
+    A,
+}

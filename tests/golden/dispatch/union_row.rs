@@ -1,0 +1,4 @@
+//@ derive: FromRow
+pub union U {
+    a: u32,
+}

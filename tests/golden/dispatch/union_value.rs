@@ -1,0 +1,5 @@
+//@ derive: FromValue
+#[zarvo(not_read = 1)]
+union U<T> {
+    a: u32,
+}
