@@ -1,0 +1,54 @@
+// Unicode text handling with the same answers as Rust's standard library:
+// UTF-8 decoding and encoding, character properties and full case mappings.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace zarvo::unicode {
+
+inline constexpr char32_t replacement_character = 0xFFFD;
+
+// Decodes the character at byte `pos` and moves `pos` past it. A byte that
+// starts no well-formed sequence decodes alone, to U+FFFD.
+char32_t decode_next(std::string_view text, std::size_t& pos);
+std::u32string decode(std::string_view text);
+// Appends `c` in UTF-8; a surrogate or a value beyond U+10FFFF as U+FFFD.
+void append_utf8(std::string& out, char32_t c);
+std::string encode(std::u32string_view chars);
+
+// char::is_alphanumeric, char::is_lowercase, char::is_uppercase.
+bool is_alphanumeric(char32_t c);
+bool is_lowercase(char32_t c);
+bool is_uppercase(char32_t c);
+
+// How a character takes part in the final-sigma rule: the rule skips
+// case-ignorable characters, then asks whether the next one is cased.
+enum class SigmaRole : std::uint8_t {
+  Ignorable,  // Case_Ignorable
+  Cased,      // Cased and not Case_Ignorable
+  Other,
+};
+SigmaRole sigma_role(char32_t c);
+
+// The full mapping of one character: one to three characters.
+struct CaseMapping {
+  std::array<char32_t, 3> chars{};
+  std::uint8_t size = 0;
+
+  const char32_t* begin() const { return chars.data(); }
+  const char32_t* end() const { return chars.data() + size; }
+};
+
+// char::to_lowercase and char::to_uppercase.
+CaseMapping to_lower_full(char32_t c);
+CaseMapping to_upper_full(char32_t c);
+
+// str::to_lowercase, with its final-sigma rule, and str::to_uppercase.
+std::string str_to_lowercase(std::string_view text);
+std::string str_to_uppercase(std::string_view text);
+
+}  // namespace zarvo::unicode
