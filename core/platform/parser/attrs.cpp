@@ -1,0 +1,131 @@
+#include "platform/parser/stream_parser.hpp"
+
+namespace zarvo::parser {
+
+using syntax::Attribute;
+using syntax::Meta;
+using syntax::MetaForm;
+using syntax::NestedMeta;
+using syntax::NestedMetaKind;
+using syntax::Visibility;
+using syntax::VisibilityKind;
+using tokens::Delimiter;
+using tokens::Token;
+
+std::vector<Attribute> StreamParser::parse_outer_attributes() {
+  std::vector<Attribute> attrs;
+  while (peek_punct('#') && peek_group(Delimiter::Bracket, 1)) attrs.push_back(parse_attribute());
+  return attrs;
+}
+
+Attribute StreamParser::parse_attribute() {
+  Nest nest(*this);
+  Attribute attr;
+  const Token* start = pos_;
+  attr.pound = &expect_punct('#', "`#`");
+  attr.bracket = &expect_group(Delimiter::Bracket, "`[`");
+  attr.range = since(start);
+  const Token& bracket = *attr.bracket;
+  attr.meta = within(bracket, [&] {
+    // A `meta` fragment of a macro arrives as one invisible group.
+    if (bracket.stream.size() == 1 && bracket.stream.front().is_group(Delimiter::None)) {
+      const Token& group = bump();
+      return within(group, [&] { return parse_meta(); });
+    }
+    return parse_meta();
+  });
+  return attr;
+}
+
+Meta StreamParser::parse_meta() {
+  Nest nest(*this);
+  Meta meta;
+  const Token* start = pos_;
+  meta.path = parse_path(PathStyle::Mod);
+  if (peek_group(Delimiter::Parenthesis) || peek_group(Delimiter::Bracket) ||
+      peek_group(Delimiter::Brace)) {
+    meta.form = MetaForm::List;
+    meta.group = &bump();
+  } else if (peek_op("=")) {
+    meta.form = MetaForm::NameValue;
+    meta.eq = &bump();
+    meta.value = syntax::Box<syntax::Expr>(parse_expr());
+  }
+  meta.range = since(start);
+  return meta;
+}
+
+std::vector<NestedMeta> StreamParser::parse_nested_meta_items() {
+  std::vector<NestedMeta> items;
+  while (!at_end()) {
+    NestedMeta item;
+    const Token* start = pos_;
+    const Token& first = *pos_;
+    bool boolean = first.is_ident("true") || first.is_ident("false");
+    if (first.is_literal() || (boolean && !peek_op("=", 1))) {
+      item.kind = NestedMetaKind::Lit;
+      item.literal = &bump();
+    } else if (first.is_ident() || (peek_op("::") && peek(2) != nullptr && peek(2)->is_ident())) {
+      item.path = parse_path(PathStyle::Mod);
+      item.kind = NestedMetaKind::Path;
+      if (peek_group(Delimiter::Parenthesis) || peek_group(Delimiter::Bracket) ||
+          peek_group(Delimiter::Brace)) {
+        item.kind = NestedMetaKind::List;
+        item.group = &bump();
+      } else if (peek_op("=")) {
+        item.kind = NestedMetaKind::NameValue;
+        item.eq = &bump();
+        item.value = syntax::Box<syntax::Expr>(parse_expr());
+      }
+    } else {
+      fail_at(first, "expected identifier or literal");
+    }
+    item.range = since(start);
+    items.push_back(std::move(item));
+    if (at_end()) break;
+    expect_punct(',', "`,`");
+  }
+  return items;
+}
+
+Visibility StreamParser::parse_visibility() {
+  Visibility vis;
+  const Token* start = pos_;
+  vis.range = {pos_, pos_};
+  if (const Token* group = peek(); group != nullptr && group->is_group(Delimiter::None)) {
+    // A `vis` fragment of a macro arrives as an invisible group, empty when
+    // no visibility was given.
+    if (group->stream.empty()) {
+      bump();
+      vis.range = since(start);
+    } else if (group->stream.front().is_ident("pub")) {
+      bump();
+      vis = within(*group, [&] { return parse_visibility(); });
+      vis.range = since(start);
+    }
+    return vis;
+  }
+  if (!eat_ident("pub")) return vis;
+  vis.kind = VisibilityKind::Public;
+  if (const Token* group = peek(); group != nullptr && group->is_group(Delimiter::Parenthesis)) {
+    // pub(crate), pub(self), pub(super), pub(in path); any other parentheses
+    // belong to what follows, as the tuple type in `pub (A, B)`.
+    const tokens::TokenStream& inner = group->stream;
+    bool lone = inner.size() == 1 && (inner.front().is_ident("crate") || inner.front().is_ident("self") ||
+                                      inner.front().is_ident("super"));
+    bool in_path = inner.size() >= 2 && inner.front().is_ident("in");
+    if (lone || in_path) {
+      bump();
+      vis.kind = VisibilityKind::Restricted;
+      vis.group = group;
+      within(*group, [&] {
+        if (in_path) vis.in_token = &bump();
+        vis.path = parse_path(PathStyle::Mod);
+      });
+    }
+  }
+  vis.range = since(start);
+  return vis;
+}
+
+}  // namespace zarvo::parser
