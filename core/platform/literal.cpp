@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+#include "platform/unicode.hpp"
+
 namespace zarvo::literal {
 
 namespace {
@@ -29,24 +31,6 @@ void escape_into(std::string& out, unsigned char c, bool bytes) {
 
 bool is_hex(char c) { return (c >= '0' && c <= '9') || ((c | 0x20) >= 'a' && (c | 0x20) <= 'f'); }
 int hex_value(char c) { return c <= '9' ? c - '0' : (c | 0x20) - 'a' + 10; }
-
-void append_utf8(std::string& out, std::uint32_t cp) {
-  if (cp < 0x80) {
-    out += static_cast<char>(cp);
-  } else if (cp < 0x800) {
-    out += static_cast<char>(0xC0 | (cp >> 6));
-    out += static_cast<char>(0x80 | (cp & 0x3F));
-  } else if (cp < 0x10000) {
-    out += static_cast<char>(0xE0 | (cp >> 12));
-    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (cp & 0x3F));
-  } else {
-    out += static_cast<char>(0xF0 | (cp >> 18));
-    out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (cp & 0x3F));
-  }
-}
 
 // Resolves the escapes of a quoted body; nothing on a malformed escape.
 std::optional<std::string> unescape(std::string_view body) {
@@ -84,7 +68,7 @@ std::optional<std::string> unescape(std::string_view body) {
           cp = cp * 16 + static_cast<std::uint32_t>(hex_value(body[k]));
         }
         if (cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return std::nullopt;
-        append_utf8(out, cp);
+        unicode::append_utf8(out, static_cast<char32_t>(cp));
         i = close;
         break;
       }

@@ -6,6 +6,8 @@
 #include <system_error>
 #include <utility>
 
+#include "platform/unicode.hpp"
+
 namespace zarvo::toml {
 
 const Value* Table::find(std::string_view key) const {
@@ -117,24 +119,6 @@ int toml_hex_value(char c) {
   if (toml_is_digit(c)) return c - '0';
   if (c >= 'a' && c <= 'f') return c - 'a' + 10;
   return c - 'A' + 10;
-}
-
-void toml_append_utf8(std::string& out, std::uint32_t cp) {
-  if (cp < 0x80) {
-    out += static_cast<char>(cp);
-  } else if (cp < 0x800) {
-    out += static_cast<char>(0xC0 | (cp >> 6));
-    out += static_cast<char>(0x80 | (cp & 0x3F));
-  } else if (cp < 0x10000) {
-    out += static_cast<char>(0xE0 | (cp >> 12));
-    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (cp & 0x3F));
-  } else {
-    out += static_cast<char>(0xF0 | (cp >> 18));
-    out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (cp & 0x3F));
-  }
 }
 
 // The offset of the first byte that breaks UTF-8 (overlong forms and
@@ -469,7 +453,7 @@ class DocumentReader {
     if (cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) {
       fail_at(start, "escape of a value that is no Unicode scalar value");
     }
-    toml_append_utf8(out, cp);
+    unicode::append_utf8(out, static_cast<char32_t>(cp));
   }
 
   std::string basic_string() {
