@@ -1,0 +1,5 @@
+//@ compile-fail
+use zarvo_derive::FromValue;
+
+#[derive(FromValue)]
+pub struct Nothing;

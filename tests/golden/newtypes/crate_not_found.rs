@@ -1,0 +1,2 @@
+//@ derive: FromValue
+struct Id(u8);

@@ -1,0 +1,3 @@
+//@ derive: FromValue
+//@ manifest: newtypes_ambiguous
+struct Id(u8);

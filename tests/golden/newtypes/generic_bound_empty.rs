@@ -1,0 +1,3 @@
+//@ derive: FromValue
+#[zarvo(crate_name = "db", bound = "")]
+struct Wrapper<T>(T);

@@ -1,0 +1,3 @@
+//@ derive: FromValue
+//@ manifest: newtypes_named
+struct Name<'a>(&'a str);
