@@ -1,0 +1,5 @@
+//@ derive: FromValue
+//@ manifest: enums_runtime
+// Only the fallback arm.
+#[zarvo(allow_suboptimal_repr)]
+enum Never {}
