@@ -54,11 +54,11 @@ class Item {
   // The span from the token written `first` to the next one written `last`
   // after it, each token a word, literal, punctuation mark or delimiter.
   // "word#2" is the second token written "word".
-  Span span(std::string_view spec) const {
-    const std::size_t bar = spec.find('|');
-    const std::size_t from = find(spec.substr(0, bar), 0);
+  Span span(std::string_view mark) const {
+    const std::size_t bar = mark.find('|');
+    const std::size_t from = find(mark.substr(0, bar), 0);
     if (bar == std::string_view::npos) return Span::at(flat_[from].id);
-    const std::size_t to = find(spec.substr(bar + 1), from);
+    const std::size_t to = find(mark.substr(bar + 1), from);
     return {flat_[from].id, flat_[to].id};
   }
 
@@ -89,18 +89,18 @@ class Item {
     }
   }
 
-  std::size_t find(std::string_view spec, std::size_t start) const {
-    const std::size_t hash = spec.rfind('#');
+  std::size_t find(std::string_view mark, std::size_t start) const {
+    const std::size_t hash = mark.rfind('#');
     int occurrence = 1;
-    if (hash != std::string_view::npos && hash > 0 && hash + 1 < spec.size() &&
-        spec.find_first_not_of("0123456789", hash + 1) == std::string_view::npos) {
-      occurrence = std::stoi(std::string(spec.substr(hash + 1)));
-      spec = spec.substr(0, hash);
+    if (hash != std::string_view::npos && hash > 0 && hash + 1 < mark.size() &&
+        mark.find_first_not_of("0123456789", hash + 1) == std::string_view::npos) {
+      occurrence = std::stoi(std::string(mark.substr(hash + 1)));
+      mark = mark.substr(0, hash);
     }
     for (std::size_t i = start; i < flat_.size(); ++i) {
-      if (flat_[i].text == spec && --occurrence == 0) return i;
+      if (flat_[i].text == mark && --occurrence == 0) return i;
     }
-    throw std::invalid_argument("no token " + std::string(spec));
+    throw std::invalid_argument("no token " + std::string(mark));
   }
 
   TokenStream stream_;
