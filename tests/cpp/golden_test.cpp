@@ -1,0 +1,183 @@
+// Golden expansions: every tests/golden/<group>/<name>.rs holds one item and
+// the derive to run on it; <name>.expanded next to it holds the expected
+// tokens. ZARVO_BLESS=1 rewrites the expectations, so a reviewer reads the
+// change as a diff.
+//
+// Directives, in leading `//@` comments:
+//   //@ derive: FromValue | FromRow
+//   //@ manifest: NAME   run the crate search against tests/fixtures/manifests/NAME
+//                       (without it, no manifest is found)
+//
+// Rendering: tokens apart by one blank, joint punctuation glued to what
+// follows, a newline after ";" and inside braces, and `@N` after every token
+// that keeps input span N (invisible groups show as ⟦ ⟧).
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "lib.hpp"
+#include "platform/lexer.hpp"
+
+namespace fs = std::filesystem;
+using zarvo::tokens::Delimiter;
+using zarvo::tokens::Kind;
+using zarvo::tokens::Token;
+using zarvo::tokens::TokenStream;
+
+namespace {
+
+const fs::path source_dir = ZARVO_SOURCE_DIR;
+
+class Renderer {
+ public:
+  std::string take() { return std::move(out_); }
+
+  void stream(const TokenStream& tokens, int depth, bool in_braces) {
+    for (std::size_t i = 0; i < tokens.size(); ++i) {
+      const Token& t = tokens[i];
+      token(t, depth);
+      bool joint = t.kind == Kind::Punct && t.joint();
+      if ((t.is_punct(';') || (in_braces && t.is_punct(','))) && !joint) {
+        newline(depth);
+      } else if (!joint) {
+        space();
+      }
+    }
+  }
+
+ private:
+  void token(const Token& t, int depth) {
+    if (t.kind != Kind::Group) {
+      out_ += t.text;
+      span(t.span);
+      return;
+    }
+    static const char* opens[] = {"(", "[", "{", "\xE2\x9F\xA6"};
+    static const char* closes[] = {")", "]", "}", "\xE2\x9F\xA7"};
+    int d = static_cast<int>(t.delimiter);
+    out_ += opens[d];
+    span(t.span);
+    if (t.delimiter == Delimiter::Brace && !t.stream.empty()) {
+      newline(depth + 1);
+      stream(t.stream, depth + 1, true);
+      trim();
+      newline(depth);
+    } else if (!t.stream.empty()) {
+      stream(t.stream, depth, false);
+      trim();
+    }
+    out_ += closes[d];
+  }
+
+  void span(zarvo::tokens::SpanId id) {
+    if (id != zarvo::tokens::call_site_id) out_ += "@" + std::to_string(id);
+  }
+  void space() { out_ += ' '; }
+  void trim() {
+    while (!out_.empty() && (out_.back() == ' ' || out_.back() == '\n')) out_.pop_back();
+  }
+  void newline(int depth) {
+    trim();
+    out_ += '\n';
+    out_.append(static_cast<std::size_t>(depth) * 4, ' ');
+  }
+
+  std::string out_;
+};
+
+std::string read_file(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream buffer;
+  buffer << in.rdbuf();
+  return buffer.str();
+}
+
+std::string directive(const std::string& text, const std::string& name) {
+  std::istringstream lines(text);
+  std::string line;
+  const std::string prefix = "//@ " + name + ":";
+  while (std::getline(lines, line)) {
+    if (line.rfind(prefix, 0) == 0) {
+      std::string value = line.substr(prefix.size());
+      value.erase(0, value.find_first_not_of(' '));
+      value.erase(value.find_last_not_of(" \r") + 1);
+      return value;
+    }
+  }
+  return "";
+}
+
+// Enum warnings go to standard error; the goldens hold tokens only.
+class QuietStandardError {
+ public:
+  QuietStandardError() : saved_(dup(2)) {
+    int null = open("/dev/null", O_WRONLY);
+    dup2(null, 2);
+    close(null);
+  }
+  ~QuietStandardError() {
+    dup2(saved_, 2);
+    close(saved_);
+  }
+
+ private:
+  int saved_;
+};
+
+std::string expand(const fs::path& input) {
+  QuietStandardError quiet;
+  std::string text = read_file(input);
+  std::string manifest = directive(text, "manifest");
+  if (manifest.empty()) {
+    unsetenv("CARGO_MANIFEST_DIR");
+  } else {
+    setenv("CARGO_MANIFEST_DIR", (source_dir / "tests/fixtures/manifests" / manifest).c_str(), 1);
+  }
+  TokenStream tokens = zarvo::lexer::lex_valid(text, true);
+  TokenStream out = directive(text, "derive") == "FromRow" ? zarvo::lib::from_row(tokens)
+                                                          : zarvo::lib::from_value(tokens);
+  Renderer renderer;
+  renderer.stream(out, 0, true);
+  std::string rendered = renderer.take();
+  while (!rendered.empty() && (rendered.back() == ' ' || rendered.back() == '\n')) rendered.pop_back();
+  return rendered + "\n";
+}
+
+std::vector<fs::path> golden_inputs() {
+  std::vector<fs::path> inputs;
+  fs::path root = source_dir / "tests/golden";
+  if (!fs::exists(root)) return inputs;
+  for (const auto& entry : fs::recursive_directory_iterator(root)) {
+    if (entry.path().extension() == ".rs") inputs.push_back(entry.path());
+  }
+  std::sort(inputs.begin(), inputs.end());
+  return inputs;
+}
+
+TEST(Golden, ExpansionsMatch) {
+  const bool bless = std::getenv("ZARVO_BLESS") != nullptr;
+  auto inputs = golden_inputs();
+  for (const fs::path& input : inputs) {
+    fs::path expected_path = input;
+    expected_path.replace_extension(".expanded");
+    std::string actual = expand(input);
+    if (bless) {
+      std::ofstream(expected_path, std::ios::binary) << actual;
+      continue;
+    }
+    ASSERT_TRUE(fs::exists(expected_path)) << "no expectation for " << input << " (run with ZARVO_BLESS=1)";
+    EXPECT_EQ(actual, read_file(expected_path)) << fs::relative(input, source_dir);
+  }
+}
+
+TEST(Golden, SameInputSameOutput) {
+  for (const fs::path& input : golden_inputs()) EXPECT_EQ(expand(input), expand(input)) << input;
+}
+
+}  // namespace
