@@ -100,4 +100,11 @@ diagnostics::Diagnostic Error::into_diagnostic() const {
 
 void Error::raise() const { diagnostics::abort(into_diagnostic()); }
 
+void raise_message(std::string_view message, tokens::Span span) {
+  diagnostics::Diagnostic d;
+  d.text = std::string(value_prefix) + std::string(message);
+  d.span = span;
+  diagnostics::abort(std::move(d));
+}
+
 }  // namespace zarvo::error

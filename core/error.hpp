@@ -60,4 +60,8 @@ class Error {
   std::string text_;  // the required option's name, or a wrapped error's text
 };
 
+// Raise and abort for a refusal that has no kind of its own: the value
+// derive's prefix, then `message`, at `span`.
+[[noreturn]] void raise_message(std::string_view message, tokens::Span span);
+
 }  // namespace zarvo::error

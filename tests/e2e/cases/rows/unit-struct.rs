@@ -1,0 +1,6 @@
+//@ compile-fail
+// A unit struct is refused at `struct`.
+use zarvo_derive::FromRow;
+
+#[derive(FromRow)]
+pub struct Marker;

@@ -1,0 +1,5 @@
+//@ derive: FromRow
+#[zarvo(crate_name = "zarvo_common", bound = "String: FromValue")]
+struct Plain {
+    name: String,
+}

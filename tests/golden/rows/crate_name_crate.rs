@@ -1,0 +1,5 @@
+//@ derive: FromRow
+#[zarvo(crate_name = "crate")]
+struct Local {
+    id: i64,
+}

@@ -1,0 +1,4 @@
+//@ derive: FromRow
+struct Lost {
+    id: i64,
+}

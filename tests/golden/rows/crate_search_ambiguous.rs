@@ -1,0 +1,5 @@
+//@ derive: FromRow
+//@ manifest: rows_ambiguous
+struct Twice {
+    id: i64,
+}

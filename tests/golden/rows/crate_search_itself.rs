@@ -1,0 +1,5 @@
+//@ derive: FromRow
+//@ manifest: rows_itself
+struct Inside {
+    id: i64,
+}

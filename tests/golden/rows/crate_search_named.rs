@@ -1,0 +1,5 @@
+//@ derive: FromRow
+//@ manifest: rows_named
+struct Found {
+    id: i64,
+}

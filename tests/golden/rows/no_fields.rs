@@ -1,0 +1,3 @@
+//@ derive: FromRow
+#[zarvo(crate_name = "zarvo_common")]
+struct Empty {}
