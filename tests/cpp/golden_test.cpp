@@ -38,12 +38,20 @@ class Renderer {
  public:
   std::string take() { return std::move(out_); }
 
+  // A line ends after ";", after a brace group (with the "," that follows
+  // it, as in match arms), and after "," between match arms.
   void stream(const TokenStream& tokens, int depth, bool in_braces) {
     for (std::size_t i = 0; i < tokens.size(); ++i) {
       const Token& t = tokens[i];
       token(t, depth);
+      const Token* next = i + 1 < tokens.size() ? &tokens[i + 1] : nullptr;
       bool joint = t.kind == Kind::Punct && t.joint();
-      if ((t.is_punct(';') || (in_braces && t.is_punct(','))) && !joint) {
+      bool after_braces = t.is_group(Delimiter::Brace) || (t.is_punct(',') && i > 0 && tokens[i - 1].is_group(Delimiter::Brace));
+      bool ends_line = in_braces && !joint &&
+                       (t.is_punct(';') ||
+                        (after_braces && !(next && (next->is_punct(',') || next->is_punct('.') || next->is_punct(';') ||
+                                                    next->is_ident("else")))));
+      if (ends_line) {
         newline(depth);
       } else if (!joint) {
         space();

@@ -107,6 +107,9 @@ void write_generic_forwarding(tokens::TokenStream& out, const GenericPieces& p) 
                      {"Z", p.zero}});
 }
 
+// The conversion of the intermediate into the struct is written as for a
+// struct without parameters: the runtime's trait needs it of every
+// intermediate, so without it the form could never compile.
 void write_generic_function(tokens::TokenStream& out, const GenericPieces& p, const tokens::Token& module,
                             const tokens::TokenStream& decl, const options::SpannedPath& deserialize_with,
                             const tokens::TokenStream& serialize_impls) {
@@ -118,6 +121,11 @@ void write_generic_function(tokens::TokenStream& out, const GenericPieces& p, co
                     "        type Error = #C::FromValueError;"
                     "        fn try_from(v: #C::Value) -> std::result::Result<Self, Self::Error> {"
                     "            #DW(v)"
+                    "        }"
+                    "    }"
+                    "    impl<#IG> std::convert::From<#IR<#TG>> for #S<#TG> where #BP {"
+                    "        fn from(x: #IR<#TG>) -> #S<#TG> {"
+                    "            #S(x.#Z)"
                     "        }"
                     "    }"
                     "    #SI"
@@ -136,7 +144,8 @@ void write_generic_function(tokens::TokenStream& out, const GenericPieces& p, co
                      {"BP", p.bound_predicates},
                      {"DW", deserialize_with.path},
                      {"SI", serialize_impls},
-                     {"S", p.ident}});
+                     {"S", p.ident},
+                     {"Z", p.zero}});
 }
 
 }  // namespace

@@ -54,13 +54,6 @@ fn join_list<T: ToString>(items: Vec<T>) -> Value {
     Value::from(texts.join(","))
 }
 
-// The function form with parameters makes no conversion into the struct.
-impl<T: ToString> From<ListIr<T>> for List<T> {
-    fn from(ir: ListIr<T>) -> Self {
-        List(ir.0)
-    }
-}
-
 fn bytes(text: &str) -> Value {
     Value::Bytes(text.as_bytes().to_vec())
 }
