@@ -528,6 +528,23 @@ TEST_F(ReaderEnvironment, RowFieldDefaults) {
   EXPECT_FALSE(field.value().serialize_with);
 }
 
+TEST_F(ReaderEnvironment, RowContainerDefaults) {
+  const Item item("#[serde(rename_all = \"camelCase\")] #[zarvo] struct S { a: i32 }");
+  auto container = row_attrs::container::Zarvo::read(item.attrs());
+  ASSERT_TRUE(container.ok()) << container.error().text();
+  EXPECT_EQ(container.value().crate_name, Crate::not_found());
+  EXPECT_FALSE(container.value().rename_all);
+  EXPECT_FALSE(container.value().table_name);
+  EXPECT_FALSE(container.value().bound);
+
+  // An empty `bound` is present and holds no declaration.
+  const Item empty_bound("#[zarvo(bound = \"\")] struct S { a: i32 }");
+  auto bounded = row_attrs::container::Zarvo::read(empty_bound.attrs());
+  ASSERT_TRUE(bounded.ok()) << bounded.error().text();
+  ASSERT_TRUE(bounded.value().bound);
+  EXPECT_TRUE(bounded.value().bound->declarations().empty());
+}
+
 TEST_F(ReaderEnvironment, BarePathsKeepTheirOwnTokens) {
   const Item item("#[zarvo(deserialize_with = ::a::b::<T>)] struct S(i32);");
   auto record = read_newtype(item.attrs());
