@@ -341,6 +341,10 @@ INSTANTIATE_TEST_SUITE_P(
         BuilderCase{"#[zarvo(crate_name = \"db\", is_integer)] enum E { A = 18446744073709551614 }", {}, ""},
         BuilderCase{"#[zarvo(crate_name = \"db\", is_integer)] enum E { A = 18446744073709551615 }", {}, too_wide},
         BuilderCase{"#[zarvo(crate_name = \"db\", is_string)] enum E { A = 18446744073709551614, B }", {}, too_wide},
+        // The bound is tested before the range warnings.
+        BuilderCase{"#[zarvo(crate_name = \"db\")] enum E { A = 18446744073709551615 }", {}, too_wide},
+        BuilderCase{"#[zarvo(crate_name = \"db\")] enum E { A = -1, B = 18446744073709551615 }", {"negative"},
+                    too_wide},
         BuilderCase{"#[zarvo(crate_name = \"db\")] enum E { A = -1, B = 0 }", {"negative"}, zero_error},
         BuilderCase{"#[zarvo(crate_name = \"db\")] enum E { A = -1, B(u8) }", {"negative"},
                     "non-unit variants are not supported"},
@@ -357,6 +361,28 @@ INSTANTIATE_TEST_SUITE_P(
         // The crate search comes last, after every warning.
         BuilderCase{"enum E { A = 1, B = 3 }", {"sparse B", "u8"},
                     "no suitable crate found, use #[zarvo(crate = \"..\")] to specify the crate name"}));
+
+// Names in warnings are the identifiers as written, raw prefix kept.
+TEST(EnumBuilderWarnings, NameRawIdentifiersAsWritten) {
+  setenv("NO_COLOR", "1", 1);
+  TokenStream input = lex_valid("#[zarvo(crate_name = \"db\")] #[repr(u8)] enum r#type { r#in = -1, r#match = 1 }", true);
+  ::testing::internal::CaptureStderr();
+  TokenStream out = zarvo::lib::from_value(input);
+  std::string warnings = ::testing::internal::GetCapturedStderr();
+  EXPECT_TRUE(compile_errors(out).empty());
+  EXPECT_EQ(warnings,
+            "warning: negative discriminants for Zarvo enums are discouraging\n"
+            "  | \n  | #[zarvo(allow_invalid_discriminants)]\n  | enum r#type {\n  | \n"
+            "  = note: use the following annotation to suppress this warning\n"
+            "warning: Sparse enum variant r#type::r#in. Consider annotating with #[zarvo(is_integer)] or "
+            "#[zarvo(is_string)].\n"
+            "  | \n  | #[zarvo(is_integer)]\n  | enum r#type {\n  | \n"
+            "  = note: use #[zarvo(allow_sparse_enum)] to suppress this warning\n"
+            "warning: Sparse enum variant r#type::r#match. Consider annotating with #[zarvo(is_integer)] or "
+            "#[zarvo(is_string)].\n"
+            "  | \n  | #[zarvo(is_integer)]\n  | enum r#type {\n  | \n"
+            "  = note: use #[zarvo(allow_sparse_enum)] to suppress this warning\n");
+}
 
 // A warning that standard error refuses is dropped; the derive goes on.
 TEST(EnumBuilderWarnings, RefusedByStandardErrorAreNoFailure) {
