@@ -32,6 +32,7 @@ void locator_collect(const toml::Value* table, std::vector<Dependency>& out) {
       if (const std::string* package = entry.value.string_at("package")) {
         dependency.package = *package;
       }
+      if (const std::string* path = entry.value.string_at("path")) dependency.path = *path;
       const toml::Value* workspace = entry.value.as_table().find("workspace");
       dependency.inherited =
           workspace && workspace->type() == toml::Type::Boolean && workspace->as_bool();
@@ -70,16 +71,32 @@ Answer locator_self_answer(const Manifest& manifest, const Environment& environm
   return Answer::local_name(manifest.library_name);
 }
 
+// The root's entry that an inherited dependency stands for.
+const Dependency* locator_shared_entry(const Dependency& dependency, const Manifest* workspace_root) {
+  if (!workspace_root) return nullptr;
+  for (const Dependency& shared : workspace_root->workspace_dependencies) {
+    if (shared.key == dependency.key) return &shared;
+  }
+  return nullptr;
+}
+
 // The package that a dependency entry names, empty when an inherited entry
 // can't be resolved.
 std::string locator_package_of(const Dependency& dependency, const Manifest* workspace_root) {
   if (!dependency.package.empty()) return dependency.package;
   if (!dependency.inherited) return dependency.key;
-  if (!workspace_root) return {};
-  for (const Dependency& shared : workspace_root->workspace_dependencies) {
-    if (shared.key == dependency.key) return shared.package.empty() ? shared.key : shared.package;
-  }
-  return {};
+  const Dependency* shared = locator_shared_entry(dependency, workspace_root);
+  if (!shared) return {};
+  return shared->package.empty() ? shared->key : shared->package;
+}
+
+// The name the crate reaches a dependency under: cargo gives a renamed
+// package the key, any other one its library name.
+std::string locator_local_name_of(const Dependency& dependency, const Manifest* workspace_root) {
+  const Dependency* entry = dependency.inherited ? locator_shared_entry(dependency, workspace_root)
+                                                 : &dependency;
+  if (entry && entry->package.empty() && !entry->library.empty()) return entry->library;
+  return locator_underscored(dependency.key);
 }
 
 }  // namespace
@@ -125,7 +142,7 @@ Answer resolve(std::string_view package, const Manifest& manifest,
   }
   for (const Dependency& dependency : manifest.dependencies) {
     if (locator_package_of(dependency, workspace_root) != package) continue;
-    std::string local = locator_underscored(dependency.key);
+    std::string local = locator_local_name_of(dependency, workspace_root);
     if (lexer::is_identifier(local)) return Answer::local_name(std::move(local));
   }
   return Answer::failure();
@@ -169,23 +186,41 @@ std::shared_ptr<const Manifest> locator_load(const fs::path& path) {
   return manifest;
 }
 
+struct LocatorRoot {
+  std::shared_ptr<const Manifest> manifest;
+  fs::path dir;
+};
+
 // The workspace root: the manifest that package.workspace points at, else
 // the nearest manifest above with a [workspace] table.
-std::shared_ptr<const Manifest> locator_workspace_root(const fs::path& manifest_path,
-                                                       const Manifest& manifest) {
+LocatorRoot locator_workspace_root(const fs::path& manifest_path, const Manifest& manifest) {
   const fs::path dir = manifest_path.parent_path();
   if (manifest.workspace_path) {
     fs::path root = dir / *manifest.workspace_path;
     if (root.extension() != ".toml") root /= "Cargo.toml";
     auto loaded = locator_load(root);
-    return loaded && loaded->is_workspace_root ? loaded : nullptr;
+    if (loaded && loaded->is_workspace_root) return {loaded, root.parent_path()};
+    return {};
   }
   for (fs::path up = dir.parent_path(); !up.empty(); up = up.parent_path()) {
     auto loaded = locator_load(up / "Cargo.toml");
-    if (loaded && loaded->is_workspace_root) return loaded;
+    if (loaded && loaded->is_workspace_root) return {loaded, up};
     if (up == up.parent_path()) break;
   }
-  return nullptr;
+  return {};
+}
+
+// Fills in `library` for the path entries that name `package` without
+// renaming it; their paths are relative to `dir`, the manifest's directory.
+void locator_read_libraries(std::string_view package, std::vector<Dependency>& entries,
+                            const fs::path& dir) {
+  for (Dependency& entry : entries) {
+    if (entry.key != package || !entry.package.empty() || entry.inherited || entry.path.empty()) {
+      continue;
+    }
+    auto loaded = locator_load(dir / entry.path / "Cargo.toml");
+    if (loaded && loaded->package_name == package) entry.library = loaded->library_name;
+  }
 }
 
 std::optional<std::string> locator_env(const char* name) {
@@ -205,15 +240,24 @@ Answer locate(std::string_view package) {
     if (ec) return Answer::failure();
     auto manifest = locator_load(manifest_path);
     if (!manifest) return Answer::failure();
-    std::shared_ptr<const Manifest> root;
+    LocatorRoot root;
     if (manifest->inherits() && !manifest->is_workspace_root) {
       root = locator_workspace_root(manifest_path, *manifest);
+    } else if (manifest->is_workspace_root) {
+      root = {manifest, manifest_path.parent_path()};
     }
-    const Manifest* workspace_root = manifest->is_workspace_root ? manifest.get() : root.get();
+    // The cached manifests stay as read; the library names go into copies.
+    Manifest own = *manifest;
+    std::optional<Manifest> shared;
+    locator_read_libraries(package, own.dependencies, manifest_path.parent_path());
+    if (root.manifest) {
+      shared = *root.manifest;
+      locator_read_libraries(package, shared->workspace_dependencies, root.dir);
+    }
     Environment environment{locator_env("CARGO_CRATE_NAME"), locator_env("CARGO_BIN_NAME"),
                             locator_env("CARGO_TARGET_TMPDIR"),
                             locator_env("UNSTABLE_RUSTDOC_TEST_PATH")};
-    return resolve(package, *manifest, workspace_root, environment);
+    return resolve(package, own, shared ? &*shared : nullptr, environment);
   } catch (...) {
     return Answer::failure();
   }

@@ -34,6 +34,11 @@ struct Dependency {
   std::string key;      // the name the crate uses, as written
   std::string package;  // `package = "…"`, else empty
   bool inherited = false;  // `workspace = true`
+  std::string path;        // `path = "…"`, else empty
+  // The library name of the package when its own manifest was read, else
+  // empty. An entry that doesn't rename the package reaches it under this
+  // name, which `[lib] name` may set apart from the key.
+  std::string library;
 };
 
 // What a manifest tells the locator.
@@ -62,11 +67,13 @@ struct Environment {
 };
 
 // The answer for `package`, given the manifest of the crate being compiled
-// and, for inherited dependencies, its workspace root's manifest.
+// and, for inherited dependencies, its workspace root's manifest. An entry
+// that doesn't rename the package gives its `library`, else its key.
 Answer resolve(std::string_view package, const Manifest& manifest,
                const Manifest* workspace_root, const Environment& environment);
 
-// Reads CARGO_MANIFEST_DIR/Cargo.toml and the environment. Manifests are
+// Reads CARGO_MANIFEST_DIR/Cargo.toml and the environment, and the manifest
+// of a path dependency on `package` that doesn't rename it. Manifests are
 // read once per path and modification time for the whole process.
 Answer locate(std::string_view package);
 

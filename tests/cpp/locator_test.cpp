@@ -140,6 +140,31 @@ INSTANTIATE_TEST_SUITE_P(
         DependencyCase{"toml_1_1_inline_table", relaxed, "zarvo", Answer::local_name("db")}),
     [](const ::testing::TestParamInfo<DependencyCase>& info) { return std::string(info.param.name); });
 
+// Cargo gives an entry that doesn't rename its package the package's library
+// name, which only the package's own manifest tells (`library`, filled in by
+// `locate`); a renamed one keeps its key.
+TEST(LocatorDependencyLibraries, AnEntryThatKeepsThePackageNameGivesItsLibrary) {
+  Manifest manifest = must_read(with_app(
+      "[dependencies]\nzarvo = { path = \"../rt\" }\ndb = { package = \"zarvo_async\", path = \"../a\" }\n"));
+  ASSERT_EQ(manifest.dependencies.size(), 2u);
+  EXPECT_EQ(manifest.dependencies[0].path, "../rt");
+  EXPECT_EQ(resolve("zarvo", manifest, nullptr, user_library()), Answer::local_name("zarvo"));
+  manifest.dependencies[0].library = "zarvo_rt";
+  manifest.dependencies[1].library = "zarvo_async_rt";
+  EXPECT_EQ(resolve("zarvo", manifest, nullptr, user_library()), Answer::local_name("zarvo_rt"));
+  EXPECT_EQ(resolve("zarvo_async", manifest, nullptr, user_library()), Answer::local_name("db"));
+
+  // Inherited: the root's entry decides.
+  Manifest member = must_read(inherited);
+  Manifest root = must_read(root_plain);
+  root.workspace_dependencies[0].library = "zarvo_rt";
+  EXPECT_EQ(resolve("zarvo", member, &root, user_library()), Answer::local_name("zarvo_rt"));
+  Manifest renamed_root = must_read(root_renamed);
+  renamed_root.workspace_dependencies[0].library = "zarvo_rt";
+  EXPECT_EQ(resolve("zarvo", must_read(inherited_renamed), &renamed_root, user_library()),
+            Answer::local_name("db"));
+}
+
 TEST(LocatorManifest, AManifestThatIsNoTomlGivesNothing) {
   EXPECT_FALSE(read_manifest("[package]\nname = \"app\"\n[package]\n").has_value());
   EXPECT_FALSE(read_manifest("[dependencies]\nzarvo = \n").has_value());
@@ -329,6 +354,31 @@ TEST_F(LocatorFiles, ARootPackageInheritsFromItself) {
                                "[dependencies]\nzarvo = { workspace = true }\n"));
   compile_in("");
   EXPECT_EQ(locate("zarvo"), Answer::local_name("zarvo"));
+}
+
+TEST_F(LocatorFiles, ReadsTheLibraryNameOfAPathDependency) {
+  write("rt/Cargo.toml", "[package]\nname = \"zarvo\"\n[lib]\nname = \"zarvo_rt\"\n");
+  write("plain/Cargo.toml", "[package]\nname = \"zarvo_async\"\n");
+  write("app/Cargo.toml", with_app("[dependencies]\nzarvo = { path = \"../rt\" }\n"
+                                   "zarvo_async = { path = \"../plain\" }\n"
+                                   "zarvo_common = { path = \"../missing\" }\n"));
+  compile_in("app");
+  EXPECT_EQ(locate("zarvo"), Answer::local_name("zarvo_rt"));
+  EXPECT_EQ(locate("zarvo_async"), Answer::local_name("zarvo_async"));
+  EXPECT_EQ(locate("zarvo_common"), Answer::local_name("zarvo_common"));  // cargo would refuse it
+
+  write("renamed/Cargo.toml", with_app("[dependencies]\ndb = { package = \"zarvo\", path = \"../rt\" }\n"));
+  compile_in("renamed");
+  EXPECT_EQ(locate("zarvo"), Answer::local_name("db"));
+}
+
+TEST_F(LocatorFiles, ReadsTheLibraryNameOfAnInheritedPathDependency) {
+  write("Cargo.toml", "[workspace]\nmembers = [\"crates/*\"]\n"
+                      "[workspace.dependencies]\nzarvo = { path = \"crates/rt\" }\n");
+  write("crates/rt/Cargo.toml", "[package]\nname = \"zarvo\"\n[lib]\nname = \"zarvo_rt\"\n");
+  write("crates/app/Cargo.toml", with_app("[dependencies]\nzarvo.workspace = true\n"));
+  compile_in("crates/app");
+  EXPECT_EQ(locate("zarvo"), Answer::local_name("zarvo_rt"));
 }
 
 TEST_F(LocatorFiles, ReadsAManifestOncePerModificationTime) {
