@@ -45,9 +45,13 @@ impl Normaliser {
             text = replace_path(&text, from, to);
         }
         let text = library_positions(&text);
-        mask_after(&text, "finished in ", "$TIME", |c| {
-            c.is_ascii_digit() || c == '.' || c == 's'
-        })
+        // Test harnesses say "finished in 0.01s"; merged doctests (edition
+        // 2024) add "all doctests ran in 0.30s; merged doctests compilation
+        // took 0.20s".
+        let seconds = |c: char| c.is_ascii_digit() || c == '.' || c == 's';
+        let text = mask_after(&text, "finished in ", "$TIME", seconds);
+        let text = mask_after(&text, "doctests ran in ", "$TIME", seconds);
+        mask_after(&text, "compilation took ", "$TIME", seconds)
     }
 }
 
@@ -175,6 +179,10 @@ mod tests {
             (
                 "test result: ok. 1 passed; finished in 0.01s\n",
                 "test result: ok. 1 passed; finished in $TIME\n",
+            ),
+            (
+                "all doctests ran in 0.36s; merged doctests compilation took 0.19s\n",
+                "all doctests ran in $TIME; merged doctests compilation took $TIME\n",
             ),
         ];
         for (input, expected) in cases {
