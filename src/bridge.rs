@@ -73,8 +73,18 @@ struct Encoder {
 }
 
 impl Encoder {
+    // Walks the tree with a stack of open groups instead of recursing, so
+    // that deep nesting costs heap rather than the compiler thread's stack.
     fn stream(&mut self, stream: TokenStream) {
-        for tree in stream {
+        let mut open = vec![stream.into_iter()];
+        while let Some(trees) = open.last_mut() {
+            let Some(tree) = trees.next() else {
+                open.pop();
+                if !open.is_empty() {
+                    self.bytes.push(END);
+                }
+                continue;
+            };
             match tree {
                 TokenTree::Group(group) => {
                     self.bytes.push(GROUP);
@@ -87,8 +97,7 @@ impl Encoder {
                     self.spans.push(group.span());
                     self.spans.push(group.span_open());
                     self.spans.push(group.span_close());
-                    self.stream(group.stream());
-                    self.bytes.push(END);
+                    open.push(group.stream().into_iter());
                 }
                 TokenTree::Ident(ident) => {
                     self.bytes.push(IDENT);
@@ -124,20 +133,56 @@ struct Decoder<'a> {
 
 type Decoded<T> = Result<T, &'static str>;
 
+// One group being read, or the output itself at the bottom of the stack.
+// Trees wait in `pending` so that consecutive ones join `out` in one call.
+struct Level {
+    delimiter: Delimiter,
+    span: Span,
+    out: TokenStream,
+    pending: Vec<TokenTree>,
+}
+
+impl Level {
+    fn new(delimiter: Delimiter, span: Span) -> Level {
+        Level { delimiter, span, out: TokenStream::new(), pending: Vec::new() }
+    }
+
+    fn finish(mut self) -> TokenStream {
+        self.out.extend(self.pending);
+        self.out
+    }
+}
+
+// Ends the innermost group and hands it to the level around it.
+fn close(levels: &mut Vec<Level>) {
+    let level = levels.pop().expect("an open group");
+    let span = level.span;
+    let mut group = Group::new(level.delimiter, level.finish());
+    group.set_span(span);
+    levels.last_mut().expect("the output level").pending.push(group.into());
+}
+
 impl Decoder<'_> {
-    // Reads token trees until the end of the buffer or of the current group.
+    // Reads token trees until the end of the buffer or an end record at the
+    // top; groups are kept on a stack of levels rather than by recursion, so
+    // that deep nesting costs heap rather than the compiler thread's stack. A
+    // buffer that stops inside groups closes them.
     fn stream(&mut self) -> Decoded<TokenStream> {
-        let mut out = TokenStream::new();
-        let mut pending: Vec<TokenTree> = Vec::new();
+        let mut levels = vec![Level::new(Delimiter::None, Span::call_site())];
         while self.pos < self.bytes.len() {
             let tag = self.byte()?;
             let tree: TokenTree = match tag {
-                END => break,
+                END if levels.len() == 1 => break,
+                END => {
+                    close(&mut levels);
+                    continue;
+                }
                 TEXT => {
                     let text = self.str()?;
                     let lexed = TokenStream::from_str(text).map_err(|_| "generated text does not lex")?;
-                    out.extend(pending.drain(..));
-                    out.extend(lexed);
+                    let level = levels.last_mut().expect("the output level");
+                    level.out.extend(level.pending.drain(..));
+                    level.out.extend(lexed);
                     continue;
                 }
                 IDENT => {
@@ -171,16 +216,17 @@ impl Decoder<'_> {
                         NONE => Delimiter::None,
                         _ => return Err("unknown delimiter in output"),
                     };
-                    let mut group = Group::new(delimiter, self.stream()?);
-                    group.set_span(span);
-                    group.into()
+                    levels.push(Level::new(delimiter, span));
+                    continue;
                 }
                 _ => return Err("unknown record in output"),
             };
-            pending.push(tree);
+            levels.last_mut().expect("the output level").pending.push(tree);
         }
-        out.extend(pending);
-        Ok(out)
+        while levels.len() > 1 {
+            close(&mut levels);
+        }
+        Ok(levels.pop().expect("the output level").finish())
     }
 
     fn byte(&mut self) -> Decoded<u8> {
