@@ -32,8 +32,10 @@ void escape_into(std::string& out, unsigned char c, bool bytes) {
 bool is_hex(char c) { return (c >= '0' && c <= '9') || ((c | 0x20) >= 'a' && (c | 0x20) <= 'f'); }
 int hex_value(char c) { return c <= '9' ? c - '0' : (c | 0x20) - 'a' + 10; }
 
-// Resolves the escapes of a quoted body; nothing on a malformed escape.
-std::optional<std::string> unescape(std::string_view body) {
+// Resolves the escapes of a quoted body; nothing on a malformed escape. A
+// byte escape above 0x7F stands for a byte only in byte literals: in text it
+// would break the text's UTF-8.
+std::optional<std::string> unescape(std::string_view body, bool bytes) {
   std::string out;
   out.reserve(body.size());
   for (std::size_t i = 0; i < body.size(); ++i) {
@@ -54,6 +56,7 @@ std::optional<std::string> unescape(std::string_view body) {
       case '"': out += '"'; break;
       case 'x':
         if (i + 2 >= body.size() || !is_hex(body[i + 1]) || !is_hex(body[i + 2])) return std::nullopt;
+        if (!bytes && hex_value(body[i + 1]) > 7) return std::nullopt;
         out += static_cast<char>(hex_value(body[i + 1]) * 16 + hex_value(body[i + 2]));
         i += 2;
         break;
@@ -113,7 +116,7 @@ std::optional<std::string> quoted_value(std::string_view text) {
   if (end == std::string_view::npos) return std::nullopt;
   std::string_view body = text.substr(1, end - 1);
   if (raw) return std::string(body);
-  return unescape(body);
+  return unescape(body, false);
 }
 
 }  // namespace
@@ -157,7 +160,7 @@ std::optional<unsigned char> byte_value(std::string_view text) {
   std::size_t close = text.rfind('\'');
   if (close < 3) return std::nullopt;
   std::string_view body = text.substr(2, close - 2);
-  auto value = unescape(body);
+  auto value = unescape(body, true);
   if (!value || value->size() != 1) return std::nullopt;
   return static_cast<unsigned char>((*value)[0]);
 }

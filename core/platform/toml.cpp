@@ -24,6 +24,8 @@ Value* Table::find(std::string_view key) {
   return nullptr;
 }
 
+std::size_t Table::size() const { return entries_.size(); }
+
 Value& Table::append(std::string key, Value value) {
   entries_.push_back(Entry{std::move(key), std::move(value)});
   return entries_.back().value;

@@ -48,7 +48,8 @@ class Table {
   const Value* find(std::string_view key) const;
   Value* find(std::string_view key);
   const std::vector<Entry>& entries() const { return entries_; }
-  std::size_t size() const { return entries_.size(); }
+  // Defined where Entry is complete: clang instantiates the vector's size here.
+  std::size_t size() const;
   // Appends without looking for the key: callers check first.
   Value& append(std::string key, Value value);
 

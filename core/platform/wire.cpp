@@ -100,8 +100,21 @@ class Writer {
   }
 };
 
+// Iterative like the reader: input may nest as deep as the token limit.
 void write_input(const TokenStream& stream, Writer& w) {
-  for (const Token& t : stream) {
+  struct Open {
+    const TokenStream* stream;
+    std::size_t next;
+  };
+  std::vector<Open> open{{&stream, 0}};
+  while (!open.empty()) {
+    Open& top = open.back();
+    if (top.next == top.stream->size()) {
+      open.pop_back();
+      if (!open.empty()) w.u8(EndTag);
+      continue;
+    }
+    const Token& t = (*top.stream)[top.next++];
     switch (t.kind) {
       case Kind::Ident: w.u8(IdentTag); w.str(t.text); break;
       case Kind::Literal: w.u8(LiteralTag); w.str(t.text); break;
@@ -113,8 +126,7 @@ void write_input(const TokenStream& stream, Writer& w) {
       case Kind::Group:
         w.u8(GroupTag);
         w.u8(static_cast<std::uint8_t>(t.delimiter));
-        write_input(t.stream, w);
-        w.u8(EndTag);
+        open.push_back({&t.stream, 0});
         break;
     }
   }
