@@ -1,0 +1,65 @@
+// Text lexed by our lexer and handed to both derives, numbered the way the
+// bridge numbers input. Each answer must be what the bridge can carry back:
+// see output_check.hpp.
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+#include <variant>
+
+#include "environment.hpp"
+#include "lib.hpp"
+#include "output_check.hpp"
+#include "platform/lexer.hpp"
+#include "platform/unicode.hpp"
+#include "platform/wire.hpp"
+
+namespace zarvo::fuzz {
+namespace {
+
+// Our lexer takes every non-ASCII character for part of an identifier, as it
+// only sees text that the compiler has lexed; the compiler takes letters and
+// digits (and a few marks, left out here).
+bool fuzz_idents_plausible(const tokens::TokenStream& stream) {
+  for (const tokens::Token& t : stream) {
+    if (t.is_group() && !fuzz_idents_plausible(t.stream)) return false;
+    if (!t.is_ident()) continue;
+    std::size_t pos = 0;
+    while (pos < t.text.size()) {
+      const bool ascii = static_cast<unsigned char>(t.text[pos]) < 0x80;
+      const char32_t c = unicode::decode_next(t.text, pos);
+      if (!ascii && !unicode::is_alphanumeric(c)) return false;
+    }
+  }
+  return true;
+}
+
+}  // namespace
+}  // namespace zarvo::fuzz
+
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
+  zarvo::fuzz::use_hermetic_environment();
+  zarvo::fuzz::quiet_standard_error(argc, argv);
+  return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  namespace fuzz = zarvo::fuzz;
+  using zarvo::tokens::TokenStream;
+  const std::string_view text(reinterpret_cast<const char*>(data), size);
+  // The compiler only ever hands over UTF-8; -1 keeps such input out of the corpus.
+  if (!fuzz::is_utf8(text)) return -1;
+  auto lexed = zarvo::lexer::lex(text);
+  const auto* tokens = std::get_if<TokenStream>(&lexed);
+  if (!tokens) return 0;
+  if (!fuzz::fuzz_idents_plausible(*tokens)) return -1;
+
+  const auto bytes = zarvo::wire::encode_input(*tokens);
+  const auto input = zarvo::wire::decode_input(bytes.data(), bytes.size());
+  if (!input) fuzz::fail("lexed tokens do not survive the input encoding");
+  if (zarvo::wire::encode_input(*input) != bytes) fuzz::fail("the input encoding does not read back");
+  const std::size_t spans = fuzz::count_spans(*input);
+
+  fuzz::check_expansion(zarvo::lib::from_value(*input), spans);
+  fuzz::check_expansion(zarvo::lib::from_row(*input), spans);
+  return 0;
+}
