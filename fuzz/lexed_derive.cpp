@@ -10,24 +10,38 @@
 #include "lib.hpp"
 #include "output_check.hpp"
 #include "platform/lexer.hpp"
+#include "platform/literal.hpp"
 #include "platform/unicode.hpp"
 #include "platform/wire.hpp"
 
 namespace zarvo::fuzz {
 namespace {
 
+bool fuzz_letters_and_digits(std::string_view text) {
+  std::size_t pos = 0;
+  while (pos < text.size()) {
+    const bool ascii = static_cast<unsigned char>(text[pos]) < 0x80;
+    const char32_t c = unicode::decode_next(text, pos);
+    if (!ascii && !unicode::is_alphanumeric(c)) return false;
+  }
+  return true;
+}
+
 // Our lexer takes every non-ASCII character for part of an identifier, as it
 // only sees text that the compiler has lexed; the compiler takes letters and
-// digits (and a few marks, left out here).
+// digits (and a few marks, left out here). The values of string literals are
+// held to the same: `bound` and `crate_name` lex or name text that the
+// compiler has not lexed, and there the lexer lets through, say, U+200F in an
+// identifier that the compiler would refuse. That gap is known and needs the
+// identifier tables in the lexer; it is kept out of this target so that it
+// does not hide other faults.
 bool fuzz_idents_plausible(const tokens::TokenStream& stream) {
   for (const tokens::Token& t : stream) {
     if (t.is_group() && !fuzz_idents_plausible(t.stream)) return false;
-    if (!t.is_ident()) continue;
-    std::size_t pos = 0;
-    while (pos < t.text.size()) {
-      const bool ascii = static_cast<unsigned char>(t.text[pos]) < 0x80;
-      const char32_t c = unicode::decode_next(t.text, pos);
-      if (!ascii && !unicode::is_alphanumeric(c)) return false;
+    if (t.is_ident() && !fuzz_letters_and_digits(t.text)) return false;
+    if (t.is_literal()) {
+      const auto value = literal::string_value(t.text);
+      if (value && !fuzz_letters_and_digits(*value)) return false;
     }
   }
   return true;
