@@ -2,7 +2,9 @@
 // the time grows with the input (the limits tests check only the output):
 //   zarvo_bench_limits [MAX_VARIANTS [MAX_FIELDS]]
 // Each line gives a size, the time of one expansion, and the ratio to the
-// size ten times smaller; a ratio near 10 is linear growth.
+// size ten times smaller: near 10 is linear growth. A row struct's output
+// grows with the square of its fields (each field's statement puts back
+// every earlier one), so its ratio is near 100.
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -37,10 +39,9 @@ double seconds_to_expand(bool row, const std::string& source) {
 }
 
 void series(const char* what, bool row, std::string (*source)(std::size_t), std::size_t max) {
-  std::size_t size = max;
-  while (size >= 100) size /= 10;
   double previous = 0;
-  for (; size <= max; size *= 10) {
+  for (std::size_t size : {max / 1000, max / 100, max / 10, max}) {
+    if (size == 0) continue;
     const double taken = seconds_to_expand(row, source(size));
     if (previous > 0) {
       std::printf("%s %8zu: %9.4f s  x%.1f\n", what, size, taken, taken / previous);
@@ -48,7 +49,6 @@ void series(const char* what, bool row, std::string (*source)(std::size_t), std:
       std::printf("%s %8zu: %9.4f s\n", what, size, taken);
     }
     previous = taken;
-    if (size * 10 > max && size != max) size = max / 10;
   }
 }
 
