@@ -2,6 +2,8 @@
 
 #include <stdexcept>
 
+#include "platform/unicode.hpp"
+
 namespace zarvo::lexer {
 
 using tokens::Delimiter;
@@ -24,10 +26,6 @@ bool is_punct_char(char c) {
   }
 }
 
-// Non-ASCII characters are taken as identifier characters: the core only
-// lexes text that the compiler has lexed before, or its own templates.
-bool is_ident_start(unsigned char c) { return c == '_' || (c | 0x20) - 'a' < 26u || c >= 0x80; }
-bool is_ident_continue(unsigned char c) { return is_ident_start(c) || c - '0' < 10u; }
 bool is_digit(unsigned char c) { return c - '0' < 10u; }
 
 // Spans are handed out in input order; a group takes three.
@@ -94,6 +92,23 @@ class Lexer {
   char at(std::size_t i) const { return i < src_.size() ? src_[i] : '\0'; }
 
   bool starts_with(std::string_view s) const { return src_.substr(pos_, s.size()) == s; }
+
+  // The byte length of the identifier character at `p`, or 0. Beyond ASCII,
+  // letters and digits count, so text such as a `bound` value never yields
+  // an identifier that the compiler would refuse.
+  std::size_t ident_char(std::size_t p, bool start) const {
+    if (p >= src_.size()) return 0;
+    unsigned char c = static_cast<unsigned char>(src_[p]);
+    if (c < 0x80) return (c == '_' || (c | 0x20) - 'a' < 26u || (!start && is_digit(c))) ? 1 : 0;
+    std::size_t next = p;
+    char32_t ch = unicode::decode_next(src_, next);
+    if (ch == unicode::replacement_character || !unicode::is_alphanumeric(ch)) return 0;
+    return next - p;
+  }
+
+  void skip_ident_chars() {
+    while (std::size_t width = ident_char(pos_, false)) pos_ += width;
+  }
 
   // Skips whitespace and plain comments; stops at a doc comment, leaving its
   // text in `pending_doc_`. False on an unterminated block comment.
@@ -213,9 +228,9 @@ class Lexer {
         pos_ = p;
         return quoted('"') && literal(out, start);
       }
-      if (c == 'r' && at(pos_ + 1) == '#' && is_ident_start(at(pos_ + 2))) {
+      if (c == 'r' && at(pos_ + 1) == '#' && ident_char(pos_ + 2, true)) {
         pos_ += 2;
-        while (pos_ < src_.size() && is_ident_continue(src_[pos_])) ++pos_;
+        skip_ident_chars();
         std::string_view name = src_.substr(start + 2, pos_ - start - 2);
         if (name == "_" || name == "crate" || name == "self" || name == "super" || name == "Self") {
           return false;
@@ -224,8 +239,8 @@ class Lexer {
         return true;
       }
     }
-    if (is_ident_start(c)) {
-      while (pos_ < src_.size() && is_ident_continue(src_[pos_])) ++pos_;
+    if (ident_char(pos_, true)) {
+      skip_ident_chars();
       out.push_back(Token::ident(src_.substr(start, pos_ - start), spans_.next()));
       return true;
     }
@@ -294,8 +309,8 @@ class Lexer {
   }
 
   void suffix() {
-    if (pos_ < src_.size() && is_ident_start(src_[pos_])) {
-      while (pos_ < src_.size() && is_ident_continue(src_[pos_])) ++pos_;
+    if (ident_char(pos_, true)) {
+      skip_ident_chars();
     }
   }
 
@@ -315,7 +330,7 @@ class Lexer {
     }
     if (decimal) {
       // `1.5`, and `1.` unless a method, field or range follows.
-      if (at(pos_) == '.' && at(pos_ + 1) != '.' && !is_ident_start(at(pos_ + 1))) {
+      if (at(pos_) == '.' && at(pos_ + 1) != '.' && !ident_char(pos_ + 1, true)) {
         ++pos_;
         if (is_digit(at(pos_))) digits();
       }
@@ -355,12 +370,12 @@ class Lexer {
       suffix();
       return literal(out, start);
     }
-    if (is_ident_start(n)) {
+    if (ident_char(pos_ + 1, true)) {
       ++pos_;
       out.push_back(Token::punct('\'', Spacing::Joint, spans_.next()));
       std::size_t name = pos_;
       if (at(pos_) == 'r' && at(pos_ + 1) == '#') pos_ += 2;
-      while (pos_ < src_.size() && is_ident_continue(src_[pos_])) ++pos_;
+      skip_ident_chars();
       out.push_back(Token::ident(src_.substr(name, pos_ - name), spans_.next()));
       return true;
     }

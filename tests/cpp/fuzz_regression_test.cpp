@@ -43,13 +43,12 @@ TEST(FuzzRegression, ByteEscapesAbove7FAreNoText) {
   EXPECT_TRUE(all_text_is_utf8(out));
 }
 
-// Open: the lexer takes any non-ASCII character into an identifier, which
-// holds for text the compiler has lexed but not for `bound` and `crate_name`
-// values; the compiler's lexer refuses U+200F there. Needs the identifier
-// tables in the lexer.
-TEST(FuzzRegression, DISABLED_TextTheCompilerWouldNotLexIsRefused) {
+// Text from option strings is lexed by the core: a character that is no
+// letter or digit must not end up inside an identifier, which the compiler
+// would refuse to build.
+TEST(FuzzRegression, TextTheCompilerWouldNotLexIsRefused) {
   for (const char* source : {
-           "#[zarvo(crate_name = \"zarvo_common\", bound = \"T: \xE2\x80\x8F" "A\")] struct N<T>(T);",
+           "#[zarvo(crate_name = \"zarvo_common\", bound = \"T: A\xC2\xA7\")] struct N<T>(T);",
            "#[zarvo(crate_name = \"\xE2\x80\x8F" "\")] struct N(u8);",
        }) {
     const TokenStream out = zarvo::lib::from_value(zarvo::lexer::lex_valid(source, true));
