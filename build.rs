@@ -1,9 +1,13 @@
 //! Compiles the C++ core into a static library and links it, with the C++
 //! standard library, into the macro.
 //!
-//! The sources are grouped into a few unity translation units compiled in
-//! parallel: every unit pays for parsing the standard headers, so fewer units
-//! build faster. Honours CXX, CXXFLAGS and AR.
+//! The sources are grouped into unity translation units compiled in
+//! parallel, one per job cargo grants, at most eight: every unit pays again
+//! for the standard headers and the templates the core instantiates, so more
+//! units cost CPU time, while fewer leave cores idle and the build waits on
+//! the largest. -O1: the core runs ten times slower unoptimised, and higher
+//! levels gain it little for much more compile time. Honours CXX, CXXFLAGS
+//! and AR.
 
 use std::env;
 use std::fs;
@@ -31,7 +35,8 @@ fn main() {
     sources.sort();
 
     let jobs: usize = env::var("NUM_JOBS").ok().and_then(|j| j.parse().ok()).unwrap_or(4);
-    let units = unity_units(&sources, jobs.clamp(1, 6), &out);
+    let units = unity_units(&sources, jobs.clamp(1, 8), &out);
+    let tuning = compiler_tuning(&cxx);
 
     let mut children: Vec<(PathBuf, Child)> = Vec::new();
     let mut objects = Vec::new();
@@ -39,6 +44,7 @@ fn main() {
         let object = unit.with_extension("o");
         let child = Command::new(&cxx)
             .args(["-std=c++20", "-O1", "-fPIC", "-fvisibility=hidden", "-fvisibility-inlines-hidden"])
+            .args(tuning)
             .arg("-I")
             .arg(&core)
             .args(&user_flags)
@@ -91,10 +97,24 @@ fn collect_sources(dir: &Path, sources: &mut Vec<PathBuf>) {
     }
 }
 
-// Splits the sources into at most `count` units of about equal size.
+// GCC collects its garbage less often with a larger heap to start from,
+// which saves a tenth of its time on units of this size.
+fn compiler_tuning(cxx: &str) -> &'static [&'static str] {
+    let version = Command::new(cxx).arg("--version").output();
+    let gcc = version.is_ok_and(|v| String::from_utf8_lossy(&v.stdout).contains("Free Software Foundation"));
+    if gcc {
+        &["--param=ggc-min-expand=400", "--param=ggc-min-heapsize=262144"]
+    } else {
+        &[]
+    }
+}
+
+// Splits the sources into at most `count` units of about equal cost. A
+// file's cost is taken from its size, plus a share that every file brings
+// whatever its size, and capped, since a large file is mostly a table.
 fn unity_units(sources: &[PathBuf], count: usize, out: &Path) -> Vec<PathBuf> {
-    let mut sized: Vec<(u64, &PathBuf)> =
-        sources.iter().map(|s| (fs::metadata(s).map(|m| m.len()).unwrap_or(0), s)).collect();
+    let cost = |s: &PathBuf| 4096 + fs::metadata(s).map(|m| m.len()).unwrap_or(0).min(16384);
+    let mut sized: Vec<(u64, &PathBuf)> = sources.iter().map(|s| (cost(s), s)).collect();
     sized.sort_by(|a, b| b.0.cmp(&a.0).then(a.1.cmp(b.1)));
     let count = count.min(sources.len()).max(1);
     let mut bins: Vec<(u64, Vec<&PathBuf>)> = vec![(0, Vec::new()); count];

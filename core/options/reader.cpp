@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <iterator>
 #include <utility>
+#include <variant>
 
 #include "platform/lexer.hpp"
 #include "platform/literal.hpp"
@@ -11,6 +12,12 @@
 namespace zarvo::options {
 
 namespace {
+
+using Value = std::variant<bool, SpannedFlag, std::string, SpannedString, SpannedPath, Crate, RenameAll, Bound>;
+
+// Values read, one slot per key in declared order, empty where a key was not
+// given; or the error that holds every problem.
+using Values = std::vector<std::optional<Value>>;
 
 using meta::ReaderError;
 using syntax::Expr;
@@ -221,7 +228,51 @@ class ReadState {
   meta::Accumulator errors_;
 };
 
-}  // namespace
+// Moves one value into the field its key fills; the key's kind tells the
+// field's type.
+void reader_store(ValueKind kind, Value&& value, void* slot) {
+  switch (kind) {
+    case ValueKind::Flag:
+      *static_cast<bool*>(slot) = std::get<bool>(value);
+      break;
+    case ValueKind::SpannedFlag:
+      *static_cast<SpannedFlag*>(slot) = std::get<SpannedFlag>(std::move(value));
+      break;
+    case ValueKind::String:
+      *static_cast<std::optional<std::string>*>(slot) = std::get<std::string>(std::move(value));
+      break;
+    case ValueKind::SpannedString:
+      *static_cast<std::optional<SpannedString>*>(slot) = std::get<SpannedString>(std::move(value));
+      break;
+    case ValueKind::SpannedPath:
+      *static_cast<std::optional<SpannedPath>*>(slot) = std::get<SpannedPath>(std::move(value));
+      break;
+    case ValueKind::Crate:
+      *static_cast<Crate*>(slot) = std::get<Crate>(std::move(value));
+      break;
+    case ValueKind::RenameAll:
+      *static_cast<std::optional<RenameAll>*>(slot) = std::get<RenameAll>(std::move(value));
+      break;
+    case ValueKind::Bound:
+      *static_cast<std::optional<Bound>*>(slot) = std::get<Bound>(std::move(value));
+      break;
+  }
+}
+
+// Stores a clean read's values and fills the absent keys.
+std::optional<ReaderError> reader_finish(Result<Values, ReaderError> read, std::span<const KeySpec> keys,
+                                         std::span<void* const> slots) {
+  if (!read.ok()) return std::move(read).error();
+  Values& values = read.value();
+  for (std::size_t i = 0; i < keys.size(); ++i) {
+    if (values[i]) {
+      reader_store(keys[i].kind, std::move(*values[i]), slots[i]);
+    } else if (keys[i].kind == ValueKind::Crate) {
+      *static_cast<Crate*>(slots[i]) = Crate::default_crate();
+    }
+  }
+  return std::nullopt;
+}
 
 Result<Values, meta::ReaderError> read_values(const std::vector<syntax::Attribute>& attrs,
                                               std::span<const KeySpec> keys) {
@@ -244,11 +295,22 @@ Result<Values, meta::ReaderError> read_values(const std::vector<syntax::Attribut
   return std::move(state).finish();
 }
 
-Result<Values, meta::ReaderError> read_list_values(const std::vector<syntax::NestedMeta>& items,
-                                                   std::span<const KeySpec> keys) {
+}  // namespace
+
+std::optional<meta::ReaderError> read_into(const std::vector<syntax::Attribute>& attrs,
+                                           std::span<const KeySpec> keys, std::span<void* const> slots) {
+  return reader_finish(read_values(attrs, keys), keys, slots);
+}
+
+std::optional<meta::ReaderError> read_list_into(const std::vector<syntax::NestedMeta>& items,
+                                                std::span<const KeySpec> keys, std::span<void* const> slots) {
   ReadState state(keys);
   state.read_items(items);
-  return std::move(state).finish();
+  return reader_finish(std::move(state).finish(), keys, slots);
+}
+
+void fill_defaults(std::span<const KeySpec> keys, std::span<void* const> slots) {
+  (void)reader_finish(Values(keys.size()), keys, slots);
 }
 
 }  // namespace zarvo::options

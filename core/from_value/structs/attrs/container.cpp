@@ -20,7 +20,7 @@ Result<Zarvo, meta::ReaderError> Zarvo::read_list(const std::vector<syntax::Nest
 }
 
 Zarvo Zarvo::default_record() {
-  return options::fill_record(options::Values(std::size(newtype_keys)), newtype_keys);
+  return options::default_record(newtype_keys);
 }
 
 }  // namespace zarvo::from_value::structs::attrs::container
