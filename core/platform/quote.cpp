@@ -73,6 +73,9 @@ const TokenStream& lexed(std::string_view templ) {
 }
 
 void fill(const TokenStream& templ, TokenStream& out, std::initializer_list<Hole> holes) {
+  // Only a fresh stream is sized up front: reserving exactly on one that
+  // keeps growing would reallocate at every call.
+  if (out.empty()) out.reserve(templ.size());
   for (std::size_t i = 0; i < templ.size(); ++i) {
     const Token& t = templ[i];
     if (t.is_punct('#') && i + 1 < templ.size() && templ[i + 1].is_ident()) {

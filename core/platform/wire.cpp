@@ -87,6 +87,7 @@ class InputReader {
 class Writer {
  public:
   std::vector<std::uint8_t> bytes;
+  std::string text;  // scratch for spelling a text record
 
   void u8(std::uint8_t b) { bytes.push_back(b); }
   void u32(std::uint32_t v) {
@@ -149,7 +150,7 @@ bool all_call_site(const Token& t) {
 
 // Source text of call-site tokens, spaced so that it lexes back into the
 // same tokens with the same spacing.
-void spell(const TokenStream& stream, std::string& out);
+void spell(const Token* begin, const Token* end, std::string& out);
 
 void spell_token(const Token& t, std::string& out) {
   switch (t.kind) {
@@ -165,16 +166,16 @@ void spell_token(const Token& t, std::string& out) {
       static const char* close = ")]}";
       auto d = static_cast<int>(t.delimiter);
       out += open[d];
-      spell(t.stream, out);
+      spell(t.stream.data(), t.stream.data() + t.stream.size(), out);
       out += close[d];
       break;
     }
   }
 }
 
-void spell(const TokenStream& stream, std::string& out) {
-  for (std::size_t i = 0; i < stream.size(); ++i) {
-    const Token& t = stream[i];
+void spell(const Token* begin, const Token* end, std::string& out) {
+  for (const Token* at = begin; at != end; ++at) {
+    const Token& t = *at;
     spell_token(t, out);
     // A joint punct glues to what follows; everything else is kept apart so
     // that neither two punctuation marks nor two words run together.
@@ -193,10 +194,10 @@ void write_tokens(const TokenStream& stream, Writer& w, bool allow_text) {
         --end;
       }
       if (end > i) {
-        std::string text;
-        spell(TokenStream(stream.begin() + i, stream.begin() + end), text);
+        w.text.clear();
+        spell(stream.data() + i, stream.data() + end, w.text);
         w.u8(TextTag);
-        w.str(text);
+        w.str(w.text);
         i = end;
         continue;
       }
