@@ -14,8 +14,7 @@
 
 #include <unistd.h>
 
-#include "lib.hpp"
-#include "platform/lexer.hpp"
+#include "golden_input.hpp"
 #include "platform/wire.hpp"
 
 namespace fs = std::filesystem;
@@ -24,49 +23,9 @@ namespace {
 
 const fs::path source_dir = ZARVO_SOURCE_DIR;
 
-std::string read_file(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream buffer;
-  buffer << in.rdbuf();
-  return buffer.str();
-}
-
-std::string directive(const std::string& text, const std::string& name) {
-  std::istringstream lines(text);
-  std::string line;
-  const std::string prefix = "//@ " + name + ":";
-  while (std::getline(lines, line)) {
-    if (line.rfind(prefix, 0) != 0) continue;
-    std::string value = line.substr(prefix.size());
-    value.erase(0, value.find_first_not_of(' '));
-    value.erase(value.find_last_not_of(" \r") + 1);
-    return value;
-  }
-  return "";
-}
-
-std::vector<fs::path> golden_inputs() {
-  std::vector<fs::path> inputs;
-  for (const auto& entry : fs::recursive_directory_iterator(source_dir / "tests/golden")) {
-    if (entry.path().extension() == ".rs") inputs.push_back(entry.path());
-  }
-  std::sort(inputs.begin(), inputs.end());
-  return inputs;
-}
-
 // What the expansion tool writes for one input.
 std::string encoded_expansion(const fs::path& input) {
-  const std::string text = read_file(input);
-  const std::string manifest = directive(text, "manifest");
-  if (manifest.empty()) {
-    unsetenv("CARGO_MANIFEST_DIR");
-  } else {
-    setenv("CARGO_MANIFEST_DIR", (source_dir / "tests/fixtures/manifests" / manifest).c_str(), 1);
-  }
-  const auto tokens = zarvo::lexer::lex_valid(text, true);
-  const auto output = directive(text, "derive") == "FromRow" ? zarvo::lib::from_row(tokens)
-                                                            : zarvo::lib::from_value(tokens);
-  const auto bytes = zarvo::wire::encode_output(output);
+  const auto bytes = zarvo::wire::encode_output(zarvo::golden::expand(zarvo::golden::read_file(input), source_dir));
   char length[16];
   std::snprintf(length, sizeof length, "%08zu", bytes.size());
   return length + std::string(bytes.begin(), bytes.end());
@@ -89,18 +48,18 @@ ToolRun run_tool(const std::vector<fs::path>& inputs, const fs::path& errors) {
   std::size_t n;
   while ((n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) run.output.append(buffer, n);
   run.status = pclose(pipe);
-  run.errors = read_file(errors);
+  run.errors = zarvo::golden::read_file(errors);
   return run;
 }
 
 TEST(Determinism, SameBytesTwiceInOneProcess) {
-  for (const fs::path& input : golden_inputs()) {
+  for (const fs::path& input : zarvo::golden::inputs(source_dir)) {
     EXPECT_EQ(encoded_expansion(input), encoded_expansion(input)) << fs::relative(input, source_dir);
   }
 }
 
 TEST(Determinism, SameBytesInSeparateProcesses) {
-  const auto inputs = golden_inputs();
+  const auto inputs = zarvo::golden::inputs(source_dir);
   ASSERT_FALSE(inputs.empty());
   const fs::path errors = fs::temp_directory_path() / ("zarvo_determinism_" + std::to_string(getpid()));
   const ToolRun first = run_tool(inputs, errors);

@@ -21,8 +21,7 @@
 #include <sstream>
 #include <string>
 
-#include "lib.hpp"
-#include "platform/lexer.hpp"
+#include "golden_input.hpp"
 
 namespace fs = std::filesystem;
 using zarvo::tokens::Delimiter;
@@ -99,28 +98,6 @@ class Renderer {
   std::string out_;
 };
 
-std::string read_file(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream buffer;
-  buffer << in.rdbuf();
-  return buffer.str();
-}
-
-std::string directive(const std::string& text, const std::string& name) {
-  std::istringstream lines(text);
-  std::string line;
-  const std::string prefix = "//@ " + name + ":";
-  while (std::getline(lines, line)) {
-    if (line.rfind(prefix, 0) == 0) {
-      std::string value = line.substr(prefix.size());
-      value.erase(0, value.find_first_not_of(' '));
-      value.erase(value.find_last_not_of(" \r") + 1);
-      return value;
-    }
-  }
-  return "";
-}
-
 // Enum warnings go to standard error; the goldens hold tokens only.
 class QuietStandardError {
  public:
@@ -140,16 +117,7 @@ class QuietStandardError {
 
 std::string expand(const fs::path& input) {
   QuietStandardError quiet;
-  std::string text = read_file(input);
-  std::string manifest = directive(text, "manifest");
-  if (manifest.empty()) {
-    unsetenv("CARGO_MANIFEST_DIR");
-  } else {
-    setenv("CARGO_MANIFEST_DIR", (source_dir / "tests/fixtures/manifests" / manifest).c_str(), 1);
-  }
-  TokenStream tokens = zarvo::lexer::lex_valid(text, true);
-  TokenStream out = directive(text, "derive") == "FromRow" ? zarvo::lib::from_row(tokens)
-                                                          : zarvo::lib::from_value(tokens);
+  TokenStream out = zarvo::golden::expand(zarvo::golden::read_file(input), source_dir);
   Renderer renderer;
   renderer.stream(out, 0, true);
   std::string rendered = renderer.take();
@@ -157,20 +125,9 @@ std::string expand(const fs::path& input) {
   return rendered + "\n";
 }
 
-std::vector<fs::path> golden_inputs() {
-  std::vector<fs::path> inputs;
-  fs::path root = source_dir / "tests/golden";
-  if (!fs::exists(root)) return inputs;
-  for (const auto& entry : fs::recursive_directory_iterator(root)) {
-    if (entry.path().extension() == ".rs") inputs.push_back(entry.path());
-  }
-  std::sort(inputs.begin(), inputs.end());
-  return inputs;
-}
-
 TEST(Golden, ExpansionsMatch) {
   const bool bless = std::getenv("ZARVO_BLESS") != nullptr;
-  auto inputs = golden_inputs();
+  auto inputs = zarvo::golden::inputs(source_dir);
   for (const fs::path& input : inputs) {
     fs::path expected_path = input;
     expected_path.replace_extension(".expanded");
@@ -180,12 +137,12 @@ TEST(Golden, ExpansionsMatch) {
       continue;
     }
     ASSERT_TRUE(fs::exists(expected_path)) << "no expectation for " << input << " (run with ZARVO_BLESS=1)";
-    EXPECT_EQ(actual, read_file(expected_path)) << fs::relative(input, source_dir);
+    EXPECT_EQ(actual, zarvo::golden::read_file(expected_path)) << fs::relative(input, source_dir);
   }
 }
 
 TEST(Golden, SameInputSameOutput) {
-  for (const fs::path& input : golden_inputs()) EXPECT_EQ(expand(input), expand(input)) << input;
+  for (const fs::path& input : zarvo::golden::inputs(source_dir)) EXPECT_EQ(expand(input), expand(input)) << input;
 }
 
 }  // namespace
