@@ -122,7 +122,18 @@ impl Encoder {
     fn text(&mut self, text: &str) {
         self.bytes.extend_from_slice(&(text.len() as u32).to_le_bytes());
         self.bytes.extend_from_slice(text.as_bytes());
+    }}
+
+// A plain string literal (printable ASCII without quotes or backslashes,
+// which is how column names mostly come) is made without a call into the
+// compiler; it prints as the text it was made from.
+fn literal(text: &str) -> Decoded<Literal> {
+    if let Some(inner) = text.strip_prefix('"').and_then(|t| t.strip_suffix('"')) {
+        if inner.bytes().all(|b| (b' '..=b'~').contains(&b) && b != b'"' && b != b'\\') {
+            return Ok(Literal::string(inner));
+        }
     }
+    Literal::from_str(text).map_err(|_| "generated literal does not lex")
 }
 
 struct Decoder<'a> {
@@ -134,22 +145,39 @@ struct Decoder<'a> {
 type Decoded<T> = Result<T, &'static str>;
 
 // One group being read, or the output itself at the bottom of the stack.
-// Trees wait in `pending` so that consecutive ones join `out` in one call.
+// Trees wait in `pending` and lexed text in `pieces`, so that the group's
+// stream is joined in as few calls as its text records allow: one per run of
+// trees and one for the whole.
 struct Level {
     delimiter: Delimiter,
     span: Span,
-    out: TokenStream,
+    pieces: Vec<TokenStream>,
     pending: Vec<TokenTree>,
 }
 
 impl Level {
     fn new(delimiter: Delimiter, span: Span) -> Level {
-        Level { delimiter, span, out: TokenStream::new(), pending: Vec::new() }
+        Level { delimiter, span, pieces: Vec::new(), pending: Vec::new() }
+    }
+
+    fn push_text(&mut self, lexed: TokenStream) {
+        if !self.pending.is_empty() {
+            self.pieces.push(self.pending.drain(..).collect());
+        }
+        self.pieces.push(lexed);
     }
 
     fn finish(mut self) -> TokenStream {
-        self.out.extend(self.pending);
-        self.out
+        if self.pieces.is_empty() {
+            return self.pending.into_iter().collect();
+        }
+        if !self.pending.is_empty() {
+            self.pieces.push(self.pending.into_iter().collect());
+        }
+        if self.pieces.len() == 1 {
+            return self.pieces.pop().expect("one piece");
+        }
+        self.pieces.into_iter().collect()
     }
 }
 
@@ -180,9 +208,7 @@ impl Decoder<'_> {
                 TEXT => {
                     let text = self.str()?;
                     let lexed = TokenStream::from_str(text).map_err(|_| "generated text does not lex")?;
-                    let level = levels.last_mut().expect("the output level");
-                    level.out.extend(level.pending.drain(..));
-                    level.out.extend(lexed);
+                    levels.last_mut().expect("the output level").push_text(lexed);
                     continue;
                 }
                 IDENT => {
@@ -203,7 +229,7 @@ impl Decoder<'_> {
                 }
                 LITERAL => {
                     let span = self.span()?;
-                    let mut literal = Literal::from_str(self.str()?).map_err(|_| "generated literal does not lex")?;
+                    let mut literal = literal(self.str()?)?;
                     literal.set_span(span);
                     literal.into()
                 }
