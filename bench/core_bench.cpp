@@ -13,6 +13,10 @@
 #include <string>
 #include <vector>
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 #include "from_row/structs/attrs/container.hpp"
 #include "from_row/structs/attrs/field.hpp"
 #include "from_value/enums/attrs/container.hpp"
@@ -191,6 +195,13 @@ void register_stage(const char* stage, void (*bench)(benchmark::State&, Shape, s
 }  // namespace
 
 int main(int argc, char** argv) {
+#ifdef __GLIBC__
+  // The compiler's allocator keeps freed memory for reuse; glibc's would
+  // hand large blocks back to the system after every derive and fault them
+  // in again, which is most of what the large cases would then measure.
+  mallopt(M_TRIM_THRESHOLD, 1 << 30);
+  mallopt(M_MMAP_THRESHOLD, 1 << 30);
+#endif
   register_stage("lex", BM_Lex);
   register_stage("decode_input", BM_DecodeInput);
   register_stage("parse", BM_Parse);
