@@ -126,10 +126,11 @@ impl Encoder {
 
 // A plain string literal (printable ASCII without quotes or backslashes,
 // which is how column names mostly come) is made without a call into the
-// compiler; it prints as the text it was made from.
+// compiler: nothing in it is escaped, so it prints as the text it was made
+// from.
 fn literal(text: &str) -> Decoded<Literal> {
     if let Some(inner) = text.strip_prefix('"').and_then(|t| t.strip_suffix('"')) {
-        if inner.bytes().all(|b| (b' '..=b'~').contains(&b) && b != b'"' && b != b'\\') {
+        if inner.bytes().all(|b| (b' '..=b'~').contains(&b) && !matches!(b, b'"' | b'\'' | b'\\')) {
             return Ok(Literal::string(inner));
         }
     }
