@@ -102,7 +102,11 @@ void fill(const TokenStream& templ, TokenStream& out, std::initializer_list<Hole
 }  // namespace
 
 void Hole::splice_into(TokenStream& out) const {
-  if (stream_) {
+  if (owned_) {
+    if (spliced_) throw std::logic_error("a code template names a moved piece twice: #" + std::string(name_));
+    spliced_ = true;
+    tokens::append(out, std::move(*owned_));
+  } else if (stream_) {
     tokens::append(out, *stream_);
   } else {
     out.push_back(*token_);

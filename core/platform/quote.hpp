@@ -23,6 +23,15 @@ class Hole {
   Hole(std::string_view name, const tokens::TokenStream& stream) : name_(name), stream_(&stream) {}
   Hole(std::string_view name, const tokens::Token& token) : name_(name), token_(&token) {}
 
+  // A piece the template names once, whose tokens are moved in rather than
+  // copied: for the large pieces (match arms, statements). A second use is
+  // a fault of the core and throws std::logic_error.
+  static Hole once(std::string_view name, tokens::TokenStream&& stream) {
+    Hole hole(name, stream);
+    hole.owned_ = &stream;
+    return hole;
+  }
+
   std::string_view name() const { return name_; }
   void splice_into(tokens::TokenStream& out) const;
 
@@ -30,6 +39,8 @@ class Hole {
   std::string_view name_;
   const tokens::TokenStream* stream_ = nullptr;
   const tokens::Token* token_ = nullptr;
+  tokens::TokenStream* owned_ = nullptr;
+  mutable bool spliced_ = false;
 };
 
 // Appends the template's tokens, holes filled, to `out`. A template that does

@@ -135,7 +135,10 @@ tokens::TokenStream take_statement(const tokens::Token& krate, const std::vector
       "        return Err(FromRowError(row));"
       "    }"
       "};",
-      {{"F", row_field.ident()}, {"L", row_field.column}, {"ARMS", arms}, {"RB", rollbacks}});
+      {{"F", row_field.ident()},
+       {"L", row_field.column},
+       quote::Hole::once("ARMS", std::move(arms)),
+       quote::Hole::once("RB", std::move(rollbacks))});
 }
 
 tokens::TokenStream field_initializer(const RowField& row_field) {
@@ -204,8 +207,8 @@ void GenericStruct::emit(tokens::TokenStream& out) const {
                      {"S", ident},
                      {"TG", type_generics},
                      {"W", where_clause},
-                     {"TAKES", takes},
-                     {"INITIALIZERS", initializers}});
+                     quote::Hole::once("TAKES", std::move(takes)),
+                     quote::Hole::once("INITIALIZERS", std::move(initializers))});
   tokens::append(out, std::move(items));
 }
 

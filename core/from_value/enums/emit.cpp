@@ -52,7 +52,7 @@ TokenStream into_value_body(const Enum& record, const Token& krate) {
       if (i > 0) quote::quote_into(arms, ",");
       tokens::append(arms, string_value_arm(record.attrs, record.ident, krate, record.variants[i]));
     }
-    return quote::quote("match x { #ARMS }", {{"ARMS", arms}});
+    return quote::quote("match x { #ARMS }", {quote::Hole::once("ARMS", std::move(arms))});
   }
   if (record.attrs.is_integer.value) {
     // Values above the signed range go out unsigned.
@@ -131,7 +131,7 @@ void Enum::emit(TokenStream& out) const {
                     "        match v { #ARMS v => Err(#C::FromValueError(v)), }"
                     "    }"
                     "}",
-                    {{"C", krate}, {"IR", ir}, {"ARMS", arms}});
+                    {{"C", krate}, {"IR", ir}, quote::Hole::once("ARMS", std::move(arms))});
   quote::quote_into(items, "impl std::convert::From<#IR> for #E { fn from(value: #IR) -> Self { value.#Z.commit() } }",
                     {{"IR", ir}, {"E", ident}, {"Z", zero}});
   quote::quote_into(items,
