@@ -94,15 +94,16 @@ class Lexer {
   bool starts_with(std::string_view s) const { return src_.substr(pos_, s.size()) == s; }
 
   // The byte length of the identifier character at `p`, or 0. Beyond ASCII,
-  // letters and digits count, so text such as a `bound` value never yields
-  // an identifier that the compiler would refuse.
+  // the letters and digits the compiler takes there count, so text such as
+  // a `bound` value never yields an identifier that the compiler refuses.
   std::size_t ident_char(std::size_t p, bool start) const {
     if (p >= src_.size()) return 0;
     unsigned char c = static_cast<unsigned char>(src_[p]);
     if (c < 0x80) return (c == '_' || (c | 0x20) - 'a' < 26u || (!start && is_digit(c))) ? 1 : 0;
     std::size_t next = p;
     char32_t ch = unicode::decode_next(src_, next);
-    if (ch == unicode::replacement_character || !unicode::is_alphanumeric(ch)) return 0;
+    if (ch == unicode::replacement_character) return 0;
+    if (!(start ? unicode::is_ident_start(ch) : unicode::is_ident_continue(ch))) return 0;
     return next - p;
   }
 

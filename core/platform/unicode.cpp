@@ -137,6 +137,8 @@ std::string encode(std::u32string_view chars) {
 }
 
 bool is_alphanumeric(char32_t c) { return in_ranges(tables::alphanumeric, c); }
+bool is_ident_start(char32_t c) { return in_ranges(tables::ident_start, c); }
+bool is_ident_continue(char32_t c) { return in_ranges(tables::ident_continue, c); }
 bool is_lowercase(char32_t c) { return in_ranges(tables::lowercase, c); }
 bool is_uppercase(char32_t c) { return in_ranges(tables::uppercase, c); }
 

@@ -22,6 +22,12 @@ std::string encode(std::u32string_view chars);
 
 // char::is_alphanumeric, char::is_lowercase, char::is_uppercase.
 bool is_alphanumeric(char32_t c);
+// Whether the compiler takes `c`, an alphanumeric character beyond ASCII, at
+// the start of an identifier, or after it. Marks and connectors, which the
+// compiler also takes after the start, are left out: the core's identifiers
+// keep to letters and digits.
+bool is_ident_start(char32_t c);
+bool is_ident_continue(char32_t c);
 bool is_lowercase(char32_t c);
 bool is_uppercase(char32_t c);
 

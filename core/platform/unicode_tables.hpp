@@ -1,7 +1,7 @@
 // The character property tables behind the Unicode queries. Their source,
-// unicode_tables.cpp, is generated from Rust's standard library by
-// tools/unicode_tables, so that the core's case conversions agree with the
-// compiler's own.
+// unicode_tables.cpp, is generated from Rust's standard library and its
+// compiler by tools/unicode_tables, so that the core's case conversions and
+// identifiers agree with the compiler's own.
 #pragma once
 
 #include <cstdint>
@@ -33,6 +33,10 @@ struct CaseMulti {
 };
 
 extern const std::span<const Range> alphanumeric;
+// The alphanumeric characters beyond ASCII that the compiler's lexer takes
+// at the start of an identifier, and after it.
+extern const std::span<const Range> ident_start;
+extern const std::span<const Range> ident_continue;
 extern const std::span<const Range> lowercase;
 extern const std::span<const Range> uppercase;
 // Cased characters that are not also case-ignorable, and case-ignorable

@@ -199,6 +199,8 @@ TEST_F(UnicodeTables, QueriesAgreeWithTheStandardLibraryForEveryCharacter) {
     if (c >= 0xD800 && c <= 0xDFFF) continue;
     std::string flags;
     if (is_alphanumeric(c)) flags += 'a';
+    if (is_ident_start(c)) flags += 's';
+    if (is_ident_continue(c)) flags += 'n';
     if (is_lowercase(c)) flags += 'l';
     if (is_uppercase(c)) flags += 'u';
     SigmaRole role = sigma_role(c);

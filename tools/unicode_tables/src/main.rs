@@ -1,6 +1,8 @@
 //! Writes core/platform/unicode_tables.cpp to standard output: the character
 //! properties the core needs, taken from this toolchain's standard library so
-//! that the macro's case conversions agree with Rust's own.
+//! that the macro's case conversions agree with Rust's own, and from its
+//! compiler (`rustc` on the path, or $RUSTC), whose lexer tells which letters
+//! and digits may stand in an identifier.
 //!
 //!     cargo run --release --manifest-path tools/unicode_tables/Cargo.toml > core/platform/unicode_tables.cpp
 //!
@@ -8,6 +10,7 @@
 //! properties are not all default, for the C++ tests to compare against.
 
 use std::fmt::Write as _;
+use std::process::Command;
 
 /// How a character takes part in the final-sigma rule of `str::to_lowercase`:
 /// the look-around skips case-ignorable characters and then asks whether
@@ -46,6 +49,8 @@ fn sigma_role(c: char) -> SigmaRole {
 
 struct Props {
     alphanumeric: bool,
+    ident_start: bool,
+    ident_continue: bool,
     lowercase: bool,
     uppercase: bool,
     role: SigmaRole,
@@ -59,11 +64,64 @@ fn props(c: char) -> Props {
     assert!(lower.len() <= 3 && upper.len() <= 3, "a case mapping longer than 3 at {:X}", c as u32);
     Props {
         alphanumeric: c.is_alphanumeric(),
+        ident_start: false,
+        ident_continue: false,
         lowercase: c.is_lowercase(),
         uppercase: c.is_uppercase(),
         role: sigma_role(c),
         lower,
         upper,
+    }
+}
+
+/// Which alphanumeric characters beyond ASCII the compiler's lexer takes in
+/// an identifier: first, and after a first letter. One line of a token tree
+/// per question; the lexer reports each character it refuses on its line.
+/// Characters that are not alphanumeric (marks, connectors) are left out, so
+/// the core's identifiers stay within letters and digits.
+fn probe_identifier_chars(all: &mut [(char, Props)]) {
+    const HEADER: &str = "macro_rules! tokens { ($($t:tt)*) => {}; }\ntokens! {\n";
+    let first_line = HEADER.lines().count() + 1;
+    let asked: Vec<usize> = (0..all.len()).filter(|&i| !all[i].0.is_ascii() && all[i].1.alphanumeric).collect();
+    let mut source = String::from(HEADER);
+    for &i in &asked {
+        let c = all[i].0;
+        writeln!(source, "{c}\na{c}").unwrap();
+    }
+    source.push_str("}\n");
+
+    let dir = std::env::temp_dir().join(format!("zarvo_identifier_probe_{}", std::process::id()));
+    std::fs::create_dir_all(&dir).unwrap();
+    let file = dir.join("probe.rs");
+    std::fs::write(&file, &source).unwrap();
+    let rustc = std::env::var("RUSTC").unwrap_or_else(|_| "rustc".to_string());
+    let output = Command::new(&rustc)
+        .args(["--edition", "2021", "--crate-type", "lib", "--emit", "metadata", "--error-format", "short"])
+        // Mixed scripts and uncommon characters only draw lints, and
+        // linting this many identifiers takes minutes.
+        .args(["--cap-lints", "allow"])
+        .arg("--out-dir")
+        .arg(&dir)
+        .arg(&file)
+        .output()
+        .unwrap_or_else(|e| panic!("cannot run `{rustc}`: {e}"));
+    std::fs::remove_dir_all(&dir).unwrap();
+
+    let mut refused = vec![false; 2 * asked.len()];
+    let prefix = format!("{}:", file.display());
+    for line in String::from_utf8_lossy(&output.stderr).lines() {
+        let Some(rest) = line.strip_prefix(&prefix) else { continue };
+        if !rest.contains(": error") {
+            continue;
+        }
+        let number: usize = rest.split(':').next().and_then(|n| n.parse().ok()).expect("a line number");
+        let question = number.checked_sub(first_line).filter(|&q| q < refused.len());
+        refused[question.unwrap_or_else(|| panic!("an error outside the questions: {line}"))] = true;
+    }
+    for (k, &i) in asked.iter().enumerate() {
+        all[i].1.ident_start = !refused[2 * k];
+        all[i].1.ident_continue = !refused[2 * k + 1];
+        assert!(!all[i].1.ident_start || all[i].1.ident_continue, "U+{:X} starts but does not continue", all[i].0 as u32);
     }
 }
 
@@ -170,8 +228,10 @@ fn generate(all: &[(char, Props)]) -> String {
     writeln!(out, "namespace zarvo::unicode::tables {{\n").unwrap();
     writeln!(out, "namespace {{\n").unwrap();
 
-    let range_sets: [(&str, Box<dyn Fn(&Props) -> bool>); 5] = [
+    let range_sets: [(&str, Box<dyn Fn(&Props) -> bool>); 7] = [
         ("alphanumeric", Box::new(|p| p.alphanumeric)),
+        ("ident_start", Box::new(|p| p.ident_start)),
+        ("ident_continue", Box::new(|p| p.ident_continue)),
         ("lowercase", Box::new(|p| p.lowercase)),
         ("uppercase", Box::new(|p| p.uppercase)),
         ("cased", Box::new(|p| p.role == SigmaRole::Cased)),
@@ -215,14 +275,16 @@ fn hex_list(chars: &[char]) -> String {
 }
 
 /// One line per character with a property that is not default:
-/// code point, flags (a alphanumeric, l lowercase, u uppercase, c cased,
-/// i case-ignorable, - none), lower-case and upper-case mapping, in hex.
+/// code point, flags (a alphanumeric, s starts an identifier, n continues
+/// one, l lowercase, u uppercase, c cased, i case-ignorable, - none), lower-case and upper-case mapping, in hex.
 fn dump(all: &[(char, Props)]) -> String {
     let mut out = String::new();
     for (c, p) in all {
         let mut flags = String::new();
         for (flag, on) in [
             ('a', p.alphanumeric),
+            ('s', p.ident_start),
+            ('n', p.ident_continue),
             ('l', p.lowercase),
             ('u', p.uppercase),
             ('c', p.role == SigmaRole::Cased),
@@ -244,7 +306,8 @@ fn dump(all: &[(char, Props)]) -> String {
 }
 
 fn main() {
-    let all: Vec<(char, Props)> = all_chars().map(|c| (c, props(c))).collect();
+    let mut all: Vec<(char, Props)> = all_chars().map(|c| (c, props(c))).collect();
+    probe_identifier_chars(&mut all);
     let text = match std::env::args().nth(1).as_deref() {
         None => generate(&all),
         Some("dump") => dump(&all),
