@@ -11,10 +11,10 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "platform/tokens.hpp"
@@ -40,31 +40,44 @@ struct TokenRange {
 };
 
 // An owning pointer that copies what it points to, so that recursive nodes
-// keep value semantics.
+// keep value semantics. Written out rather than over std::unique_ptr, whose
+// header costs every file that includes this one a fifth of its compile.
 template <class T>
 class Box {
  public:
   Box() = default;
-  explicit Box(T value) : ptr_(std::make_unique<T>(std::move(value))) {}
-  Box(const Box& other) : ptr_(other.ptr_ ? std::make_unique<T>(*other.ptr_) : nullptr) {}
-  Box(Box&&) noexcept = default;
+  explicit Box(T value) : ptr_(new T(std::move(value))) {}
+  Box(const Box& other) : ptr_(other.ptr_ ? new T(*other.ptr_) : nullptr) {}
+  Box(Box&& other) noexcept : ptr_(std::exchange(other.ptr_, nullptr)) {}
   Box& operator=(const Box& other) {
-    if (this != &other) ptr_ = other.ptr_ ? std::make_unique<T>(*other.ptr_) : nullptr;
+    if (this != &other) {
+      Box copy(other);
+      std::swap(ptr_, copy.ptr_);
+    }
     return *this;
   }
-  Box& operator=(Box&&) noexcept = default;
-  ~Box() = default;
+  Box& operator=(Box&& other) noexcept {
+    if (this != &other) {
+      delete ptr_;
+      ptr_ = std::exchange(other.ptr_, nullptr);
+    }
+    return *this;
+  }
+  ~Box() {
+    static_assert(sizeof(T) > 0, "a Box is destroyed where its node type is complete");
+    delete ptr_;
+  }
 
   explicit operator bool() const { return ptr_ != nullptr; }
-  const T* get() const { return ptr_.get(); }
-  T* get() { return ptr_.get(); }
+  const T* get() const { return ptr_; }
+  T* get() { return ptr_; }
   const T& operator*() const { return *ptr_; }
   T& operator*() { return *ptr_; }
-  const T* operator->() const { return ptr_.get(); }
-  T* operator->() { return ptr_.get(); }
+  const T* operator->() const { return ptr_; }
+  T* operator->() { return ptr_; }
 
  private:
-  std::unique_ptr<T> ptr_;
+  T* ptr_ = nullptr;
 };
 
 struct Type;

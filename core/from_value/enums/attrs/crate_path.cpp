@@ -7,7 +7,9 @@ namespace zarvo::from_value::enums::attrs::container {
 
 Crate Crate::from_text(std::string_view text) { return named(std::string(text)); }
 
-Crate Crate::default_crate() { return default_crate(locator::locate); }
+Crate Crate::default_crate() {
+  return default_crate([](std::string_view package) { return locator::locate(package); });
+}
 
 Crate Crate::default_crate(const Locate& locate) {
   const locator::Answer first = locate("zarvo");

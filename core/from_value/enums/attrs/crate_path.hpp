@@ -3,7 +3,6 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -18,8 +17,22 @@ class Crate {
  public:
   enum class State : std::uint8_t { NotFound, Ambiguous, CurrentCrate, Named };
 
-  // Asks the dependency-name locator about one package.
-  using Locate = std::function<locator::Answer(std::string_view package)>;
+  // Asks the dependency-name locator about one package: a callable borrowed
+  // for the call it is given to (std::function's header would cost every
+  // option record's file a fifth of its compile).
+  class Locate {
+   public:
+    template <class Ask>
+    Locate(const Ask& ask)
+        : ask_(&ask), call_([](const void* object, std::string_view package) {
+            return (*static_cast<const Ask*>(object))(package);
+          }) {}
+    locator::Answer operator()(std::string_view package) const { return call_(ask_, package); }
+
+   private:
+    const void* ask_;
+    locator::Answer (*call_)(const void* ask, std::string_view package);
+  };
 
   // NotFound, until a reader stores the value read or the search's answer.
   Crate() = default;
