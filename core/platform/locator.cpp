@@ -1,13 +1,14 @@
 #include "platform/locator.hpp"
 
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdint>
+#include <cstdio>
 #include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
-#include <map>
-#include <memory>
+#include <cstring>
 #include <mutex>
-#include <system_error>
 
 #include "platform/lexer.hpp"
 #include "platform/toml.hpp"
@@ -150,75 +151,121 @@ Answer resolve(std::string_view package, const Manifest& manifest,
 
 namespace {
 
-namespace fs = std::filesystem;
+// Paths are kept as text, as CARGO_MANIFEST_DIR and the manifests give
+// them: joined and cut lexically, never normalised, so that each manifest
+// is cached under the path it was reached by.
+std::string locator_join(std::string_view dir, std::string_view rest) {
+  if (dir.empty() || rest.starts_with('/')) return std::string(rest);
+  std::string out(dir);
+  if (out.back() != '/') out += '/';
+  out += rest;
+  return out;
+}
+
+// The directory holding the last component; "/" above itself.
+std::string locator_parent(std::string_view path) {
+  std::size_t end = path.size();
+  while (end > 1 && path[end - 1] == '/') --end;
+  std::size_t slash = path.rfind('/', end - 1);
+  if (slash == std::string_view::npos) return {};
+  while (slash > 0 && path[slash - 1] == '/') --slash;
+  return slash == 0 ? std::string("/") : std::string(path.substr(0, slash));
+}
+
+bool locator_names_toml_file(std::string_view path) {
+  std::string_view name = path.substr(path.rfind('/') + 1);
+  return name.size() > 5 && name.ends_with(".toml");
+}
+
+struct LocatorStamp {
+  std::int64_t seconds = 0;
+  std::int64_t nanoseconds = 0;
+  std::int64_t size = 0;
+  friend bool operator==(const LocatorStamp&, const LocatorStamp&) = default;
+};
+
+std::optional<LocatorStamp> locator_stamp(const std::string& path) {
+  struct stat info {};
+  if (::stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) return std::nullopt;
+#if defined(__APPLE__)
+  const struct timespec& modified = info.st_mtimespec;
+#else
+  const struct timespec& modified = info.st_mtim;
+#endif
+  return LocatorStamp{modified.tv_sec, modified.tv_nsec, info.st_size};
+}
+
+std::optional<std::string> locator_read_file(const std::string& path) {
+  std::FILE* file = std::fopen(path.c_str(), "rb");
+  if (!file) return std::nullopt;
+  std::string text;
+  char buffer[1 << 14];
+  for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, file)) > 0;) text.append(buffer, n);
+  const bool failed = std::ferror(file) != 0;
+  std::fclose(file);
+  if (failed) return std::nullopt;
+  return text;
+}
 
 struct LocatorCacheEntry {
-  fs::file_time_type modified;
-  std::uintmax_t size = 0;
-  std::shared_ptr<const Manifest> manifest;  // null: unreadable or no valid TOML
+  std::string path;
+  LocatorStamp stamp;
+  std::optional<Manifest> manifest;  // nothing: unreadable or no valid TOML
 };
 
 std::mutex locator_cache_mutex;
-std::map<std::string, LocatorCacheEntry> locator_cache;
+std::vector<LocatorCacheEntry> locator_cache;  // a handful of manifests per build
 
-std::shared_ptr<const Manifest> locator_load(const fs::path& path) {
-  std::error_code ec;
-  const fs::file_time_type modified = fs::last_write_time(path, ec);
-  if (ec) return nullptr;
-  const std::uintmax_t size = fs::file_size(path, ec);
-  if (ec) return nullptr;
+// The manifest at `path`, read again only when its time or size changes.
+std::optional<Manifest> locator_load(const std::string& path) {
+  const std::optional<LocatorStamp> stamp = locator_stamp(path);
+  if (!stamp) return std::nullopt;
 
   std::lock_guard<std::mutex> lock(locator_cache_mutex);
-  auto cached = locator_cache.find(path.string());
-  if (cached != locator_cache.end() && cached->second.modified == modified &&
-      cached->second.size == size) {
-    return cached->second.manifest;
+  LocatorCacheEntry* entry = nullptr;
+  for (LocatorCacheEntry& cached : locator_cache) {
+    if (cached.path == path) entry = &cached;
   }
-  std::shared_ptr<const Manifest> manifest;
-  std::ifstream file(path, std::ios::binary);
-  if (file) {
-    std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-    if (!file.bad()) {
-      if (auto read = read_manifest(text)) manifest = std::make_shared<const Manifest>(std::move(*read));
-    }
-  }
-  locator_cache[path.string()] = LocatorCacheEntry{modified, size, manifest};
-  return manifest;
+  if (entry && entry->stamp == *stamp) return entry->manifest;
+  if (!entry) entry = &locator_cache.emplace_back(LocatorCacheEntry{path, {}, {}});
+  entry->stamp = *stamp;
+  entry->manifest.reset();
+  if (std::optional<std::string> text = locator_read_file(path)) entry->manifest = read_manifest(*text);
+  return entry->manifest;
 }
 
 struct LocatorRoot {
-  std::shared_ptr<const Manifest> manifest;
-  fs::path dir;
+  std::optional<Manifest> manifest;
+  std::string dir;
 };
 
 // The workspace root: the manifest that package.workspace points at, else
 // the nearest manifest above with a [workspace] table.
-LocatorRoot locator_workspace_root(const fs::path& manifest_path, const Manifest& manifest) {
-  const fs::path dir = manifest_path.parent_path();
+LocatorRoot locator_workspace_root(const std::string& manifest_path, const Manifest& manifest) {
+  const std::string dir = locator_parent(manifest_path);
   if (manifest.workspace_path) {
-    fs::path root = dir / *manifest.workspace_path;
-    if (root.extension() != ".toml") root /= "Cargo.toml";
+    std::string root = locator_join(dir, *manifest.workspace_path);
+    if (!locator_names_toml_file(root)) root = locator_join(root, "Cargo.toml");
     auto loaded = locator_load(root);
-    if (loaded && loaded->is_workspace_root) return {loaded, root.parent_path()};
+    if (loaded && loaded->is_workspace_root) return {std::move(loaded), locator_parent(root)};
     return {};
   }
-  for (fs::path up = dir.parent_path(); !up.empty(); up = up.parent_path()) {
-    auto loaded = locator_load(up / "Cargo.toml");
-    if (loaded && loaded->is_workspace_root) return {loaded, up};
-    if (up == up.parent_path()) break;
+  for (std::string up = locator_parent(dir); !up.empty(); up = locator_parent(up)) {
+    auto loaded = locator_load(locator_join(up, "Cargo.toml"));
+    if (loaded && loaded->is_workspace_root) return {std::move(loaded), up};
+    if (up == "/") break;
   }
   return {};
 }
 
 // Fills in `library` for the path entries that name `package` without
 // renaming it; their paths are relative to `dir`, the manifest's directory.
-void locator_read_libraries(std::string_view package, std::vector<Dependency>& entries,
-                            const fs::path& dir) {
+void locator_read_libraries(std::string_view package, std::vector<Dependency>& entries, const std::string& dir) {
   for (Dependency& entry : entries) {
     if (entry.key != package || !entry.package.empty() || entry.inherited || entry.path.empty()) {
       continue;
     }
-    auto loaded = locator_load(dir / entry.path / "Cargo.toml");
+    auto loaded = locator_load(locator_join(locator_join(dir, entry.path), "Cargo.toml"));
     if (loaded && loaded->package_name == package) entry.library = loaded->library_name;
   }
 }
@@ -229,35 +276,42 @@ std::optional<std::string> locator_env(const char* name) {
   return std::string(value);
 }
 
+// `path` from the working directory, as the compiler sees relative paths.
+std::optional<std::string> locator_absolute(std::string path) {
+  if (path.starts_with('/')) return path;
+  std::string cwd(4096, '\0');
+  while (::getcwd(cwd.data(), cwd.size()) == nullptr) {
+    if (errno != ERANGE) return std::nullopt;
+    cwd.resize(cwd.size() * 2);
+  }
+  cwd.resize(std::strlen(cwd.c_str()));
+  return locator_join(cwd, path);
+}
+
 }  // namespace
 
 Answer locate(std::string_view package) {
   try {
     auto dir = locator_env("CARGO_MANIFEST_DIR");
     if (!dir) return Answer::failure();
-    std::error_code ec;
-    const fs::path manifest_path = fs::absolute(fs::path(*dir) / "Cargo.toml", ec);
-    if (ec) return Answer::failure();
-    auto manifest = locator_load(manifest_path);
+    const std::optional<std::string> manifest_path = locator_absolute(locator_join(*dir, "Cargo.toml"));
+    if (!manifest_path) return Answer::failure();
+    const std::optional<Manifest> manifest = locator_load(*manifest_path);
     if (!manifest) return Answer::failure();
     LocatorRoot root;
     if (manifest->inherits() && !manifest->is_workspace_root) {
-      root = locator_workspace_root(manifest_path, *manifest);
+      root = locator_workspace_root(*manifest_path, *manifest);
     } else if (manifest->is_workspace_root) {
-      root = {manifest, manifest_path.parent_path()};
+      root = {manifest, locator_parent(*manifest_path)};
     }
     // The cached manifests stay as read; the library names go into copies.
     Manifest own = *manifest;
-    std::optional<Manifest> shared;
-    locator_read_libraries(package, own.dependencies, manifest_path.parent_path());
-    if (root.manifest) {
-      shared = *root.manifest;
-      locator_read_libraries(package, shared->workspace_dependencies, root.dir);
-    }
+    locator_read_libraries(package, own.dependencies, locator_parent(*manifest_path));
+    if (root.manifest) locator_read_libraries(package, root.manifest->workspace_dependencies, root.dir);
     Environment environment{locator_env("CARGO_CRATE_NAME"), locator_env("CARGO_BIN_NAME"),
                             locator_env("CARGO_TARGET_TMPDIR"),
                             locator_env("UNSTABLE_RUSTDOC_TEST_PATH")};
-    return resolve(package, own, shared ? &*shared : nullptr, environment);
+    return resolve(package, own, root.manifest ? &*root.manifest : nullptr, environment);
   } catch (...) {
     return Answer::failure();
   }
