@@ -94,8 +94,8 @@ class Lexer {
   bool starts_with(std::string_view s) const { return src_.substr(pos_, s.size()) == s; }
 
   // The byte length of the identifier character at `p`, or 0. Beyond ASCII,
-  // the letters and digits the compiler takes there count, so text such as
-  // a `bound` value never yields an identifier that the compiler refuses.
+  // the letters, digits and marks the compiler takes there count, so text
+  // such as a `bound` value never yields an identifier the compiler refuses.
   std::size_t ident_char(std::size_t p, bool start) const {
     if (p >= src_.size()) return 0;
     unsigned char c = static_cast<unsigned char>(src_[p]);

@@ -227,11 +227,12 @@ std::optional<Manifest> locator_load(const std::string& path) {
     if (cached.path == path) entry = &cached;
   }
   if (entry && entry->stamp == *stamp) return entry->manifest;
+  std::optional<Manifest> manifest;
+  if (std::optional<std::string> text = locator_read_file(path)) manifest = read_manifest(*text);
   if (!entry) entry = &locator_cache.emplace_back(LocatorCacheEntry{path, {}, {}});
   entry->stamp = *stamp;
-  entry->manifest.reset();
-  if (std::optional<std::string> text = locator_read_file(path)) entry->manifest = read_manifest(*text);
-  return entry->manifest;
+  entry->manifest = manifest;
+  return manifest;
 }
 
 struct LocatorRoot {

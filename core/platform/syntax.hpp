@@ -56,11 +56,11 @@ class Box {
     }
     return *this;
   }
+  // Takes the new node before dropping the old one, which may hold `other`.
   Box& operator=(Box&& other) noexcept {
-    if (this != &other) {
-      delete ptr_;
-      ptr_ = std::exchange(other.ptr_, nullptr);
-    }
+    T* taken = std::exchange(other.ptr_, nullptr);
+    delete ptr_;
+    ptr_ = taken;
     return *this;
   }
   ~Box() {

@@ -22,10 +22,10 @@ std::string encode(std::u32string_view chars);
 
 // char::is_alphanumeric, char::is_lowercase, char::is_uppercase.
 bool is_alphanumeric(char32_t c);
-// Whether the compiler takes `c`, an alphanumeric character beyond ASCII, at
-// the start of an identifier, or after it. Marks and connectors, which the
-// compiler also takes after the start, are left out: the core's identifiers
-// keep to letters and digits.
+// Whether the compiler takes `c`, a character beyond ASCII, at the start of
+// an identifier, or after it. Known for letters, digits and marks; the few
+// other characters the compiler takes after the start (connector
+// punctuation, some spacing marks) count as none.
 bool is_ident_start(char32_t c);
 bool is_ident_continue(char32_t c);
 bool is_lowercase(char32_t c);

@@ -33,8 +33,8 @@ struct CaseMulti {
 };
 
 extern const std::span<const Range> alphanumeric;
-// The alphanumeric characters beyond ASCII that the compiler's lexer takes
-// at the start of an identifier, and after it.
+// The letters, digits and marks beyond ASCII that the compiler's lexer
+// takes at the start of an identifier, and after it.
 extern const std::span<const Range> ident_start;
 extern const std::span<const Range> ident_continue;
 extern const std::span<const Range> lowercase;

@@ -68,10 +68,10 @@ TEST(Lexer, DeepNestingIsRefusedBeyondTheLimit) {
 }
 
 TEST(Lexer, IdentifierCheck) {
-  for (const char* good : {"a", "_", "r#type", "crate", "Self", "_1st", "FooIr", "été", "日本", "a٣", "Ⅻ"}) {
+  for (const char* good : {"a", "_", "r#type", "crate", "Self", "_1st", "FooIr", "été", "日本", "a٣", "Ⅻ", "नमस्ते", "e\u0301"}) {
     EXPECT_TRUE(zarvo::lexer::is_identifier(good)) << good;
   }
-  for (const char* bad : {"", "1ST_FIELD", "a b", "a::b", "a-b", "r#crate", "'a", "a½", "x²", "٣a"}) {
+  for (const char* bad : {"", "1ST_FIELD", "a b", "a::b", "a-b", "r#crate", "'a", "a½", "x²", "٣a", "\u0301e"}) {
     EXPECT_FALSE(zarvo::lexer::is_identifier(bad)) << bad;
   }
 }

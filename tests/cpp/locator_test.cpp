@@ -349,6 +349,26 @@ TEST_F(LocatorFiles, FollowsAnExplicitWorkspacePath) {
   EXPECT_EQ(locate("zarvo"), Answer::local_name("zarvo"));
 }
 
+TEST_F(LocatorFiles, FollowsAWorkspacePathThatNamesTheManifest) {
+  write("root/Cargo.toml", "[workspace]\n[workspace.dependencies]\ndb = { package = \"zarvo\" }\n");
+  write("app/Cargo.toml", "[package]\nname = \"app\"\nworkspace = \"../root/Cargo.toml\"\n"
+                          "[dependencies]\ndb = { workspace = true }\n");
+  compile_in("app");
+  EXPECT_EQ(locate("zarvo"), Answer::local_name("db"));
+}
+
+// The compiler runs in the package's directory; a relative manifest
+// directory is taken from there.
+TEST_F(LocatorFiles, ReadsARelativeManifestDirectoryFromTheWorkingDirectory) {
+  write("app/Cargo.toml", with_app("[dependencies]\ndb = { package = \"zarvo\" }\n"));
+  const fs::path saved = fs::current_path();
+  fs::current_path(dir_);
+  setenv("CARGO_MANIFEST_DIR", "app", 1);
+  const Answer answer = locate("zarvo");
+  fs::current_path(saved);
+  EXPECT_EQ(answer, Answer::local_name("db"));
+}
+
 TEST_F(LocatorFiles, ARootPackageInheritsFromItself) {
   write("Cargo.toml", with_app("[workspace]\n[workspace.dependencies]\nzarvo = \"1\"\n"
                                "[dependencies]\nzarvo = { workspace = true }\n"));

@@ -383,4 +383,28 @@ INSTANTIATE_TEST_SUITE_P(Errors, GenericParamListError,
                                            BadBound{"T = ", "expected type"},
                                            BadBound{"'a: T", "expected `,`"}));
 
+// A Box owns its node: copies are deep, and moving a node's own child into
+// it keeps the child alive while the old node goes (as unwrapping a
+// parenthesised type does).
+struct Chain {
+  int value = 0;
+  zarvo::syntax::Box<Chain> next;
+};
+
+TEST(Box, CopiesDeepAndTakesAChildOverItsParent) {
+  zarvo::syntax::Box<Chain> outer(Chain{1, zarvo::syntax::Box<Chain>(Chain{2, {}})});
+  zarvo::syntax::Box<Chain> copy = outer;
+  copy->next->value = 3;
+  EXPECT_EQ(outer->next->value, 2);
+
+  outer = std::move(outer->next);
+  ASSERT_TRUE(outer);
+  EXPECT_EQ(outer->value, 2);
+  EXPECT_FALSE(outer->next);
+
+  const zarvo::syntax::Box<Chain>& same = copy;
+  copy = same;
+  EXPECT_EQ(copy->next->value, 3);
+}
+
 }  // namespace

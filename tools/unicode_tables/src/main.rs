@@ -74,15 +74,23 @@ fn props(c: char) -> Props {
     }
 }
 
-/// Which alphanumeric characters beyond ASCII the compiler's lexer takes in
-/// an identifier: first, and after a first letter. One line of a token tree
-/// per question; the lexer reports each character it refuses on its line.
-/// Characters that are not alphanumeric (marks, connectors) are left out, so
-/// the core's identifiers stay within letters and digits.
+/// Which letters, digits and marks beyond ASCII (the alphanumeric and the
+/// case-ignorable characters) the compiler's lexer takes in an identifier:
+/// first, and after a first letter. One line of a token tree per question;
+/// beyond ASCII, everything but whitespace and identifier characters is an
+/// error there, which the lexer reports on its line. Characters outside
+/// these classes (connector punctuation, a few spacing marks) are left out.
 fn probe_identifier_chars(all: &mut [(char, Props)]) {
     const HEADER: &str = "macro_rules! tokens { ($($t:tt)*) => {}; }\ntokens! {\n";
     let first_line = HEADER.lines().count() + 1;
-    let asked: Vec<usize> = (0..all.len()).filter(|&i| !all[i].0.is_ascii() && all[i].1.alphanumeric).collect();
+    // The compiler's whitespace beyond ASCII, which would pass unnoticed.
+    let whitespace = |c: char| matches!(c, '\u{85}' | '\u{200E}' | '\u{200F}' | '\u{2028}' | '\u{2029}');
+    let asked: Vec<usize> = (0..all.len())
+        .filter(|&i| {
+            let (c, p) = &all[i];
+            !c.is_ascii() && !whitespace(*c) && (p.alphanumeric || p.role == SigmaRole::Ignorable)
+        })
+        .collect();
     let mut source = String::from(HEADER);
     for &i in &asked {
         let c = all[i].0;
@@ -108,8 +116,14 @@ fn probe_identifier_chars(all: &mut [(char, Props)]) {
     std::fs::remove_dir_all(&dir).unwrap();
 
     let mut refused = vec![false; 2 * asked.len()];
+    let mut errors = 0;
+    let mut reported = None;
     let prefix = format!("{}:", file.display());
-    for line in String::from_utf8_lossy(&output.stderr).lines() {
+    let stderr = String::from_utf8_lossy(&output.stderr);
+    for line in stderr.lines() {
+        if let Some(count) = line.strip_prefix("error: aborting due to ") {
+            reported = count.split(' ').next().and_then(|n| n.parse::<usize>().ok());
+        }
         let Some(rest) = line.strip_prefix(&prefix) else { continue };
         if !rest.contains(": error") {
             continue;
@@ -117,7 +131,15 @@ fn probe_identifier_chars(all: &mut [(char, Props)]) {
         let number: usize = rest.split(':').next().and_then(|n| n.parse().ok()).expect("a line number");
         let question = number.checked_sub(first_line).filter(|&q| q < refused.len());
         refused[question.unwrap_or_else(|| panic!("an error outside the questions: {line}"))] = true;
+        errors += 1;
     }
+    // Every error must be one of ours, one per question refused, so that a
+    // compiler that did not run as asked gives no tables.
+    let refusals = refused.iter().filter(|&&r| r).count();
+    assert!(
+        !output.status.success() && errors > 0 && reported == Some(errors) && refusals == errors,
+        "`{rustc}` did not lex the probe as expected ({errors} errors read, {reported:?} reported):\n{stderr}"
+    );
     for (k, &i) in asked.iter().enumerate() {
         all[i].1.ident_start = !refused[2 * k];
         all[i].1.ident_continue = !refused[2 * k + 1];
