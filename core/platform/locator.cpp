@@ -297,7 +297,7 @@ Answer locate(std::string_view package) {
     if (!dir) return Answer::failure();
     const std::optional<std::string> manifest_path = locator_absolute(locator_join(*dir, "Cargo.toml"));
     if (!manifest_path) return Answer::failure();
-    const std::optional<Manifest> manifest = locator_load(*manifest_path);
+    std::optional<Manifest> manifest = locator_load(*manifest_path);
     if (!manifest) return Answer::failure();
     LocatorRoot root;
     if (manifest->inherits() && !manifest->is_workspace_root) {
@@ -305,14 +305,13 @@ Answer locate(std::string_view package) {
     } else if (manifest->is_workspace_root) {
       root = {manifest, locator_parent(*manifest_path)};
     }
-    // The cached manifests stay as read; the library names go into copies.
-    Manifest own = *manifest;
-    locator_read_libraries(package, own.dependencies, locator_parent(*manifest_path));
+    // The cache hands out copies, so the library names stay out of it.
+    locator_read_libraries(package, manifest->dependencies, locator_parent(*manifest_path));
     if (root.manifest) locator_read_libraries(package, root.manifest->workspace_dependencies, root.dir);
     Environment environment{locator_env("CARGO_CRATE_NAME"), locator_env("CARGO_BIN_NAME"),
                             locator_env("CARGO_TARGET_TMPDIR"),
                             locator_env("UNSTABLE_RUSTDOC_TEST_PATH")};
-    return resolve(package, own, root.manifest ? &*root.manifest : nullptr, environment);
+    return resolve(package, *manifest, root.manifest ? &*root.manifest : nullptr, environment);
   } catch (...) {
     return Answer::failure();
   }

@@ -1,8 +1,8 @@
 //! Writes core/platform/unicode_tables.cpp to standard output: the character
 //! properties the core needs, taken from this toolchain's standard library so
 //! that the macro's case conversions agree with Rust's own, and from its
-//! compiler (`rustc` on the path, or $RUSTC), whose lexer tells which letters
-//! and digits may stand in an identifier.
+//! compiler (`rustc` on the path, or $RUSTC), whose lexer tells which
+//! letters, digits and marks may stand in an identifier.
 //!
 //!     cargo run --release --manifest-path tools/unicode_tables/Cargo.toml > core/platform/unicode_tables.cpp
 //!
@@ -298,7 +298,8 @@ fn hex_list(chars: &[char]) -> String {
 
 /// One line per character with a property that is not default:
 /// code point, flags (a alphanumeric, s starts an identifier, n continues
-/// one, l lowercase, u uppercase, c cased, i case-ignorable, - none), lower-case and upper-case mapping, in hex.
+/// one, l lowercase, u uppercase, c cased, i case-ignorable, - none),
+/// lower-case and upper-case mapping, in hex.
 fn dump(all: &[(char, Props)]) -> String {
     let mut out = String::new();
     for (c, p) in all {
