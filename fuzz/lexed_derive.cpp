@@ -47,6 +47,15 @@ bool fuzz_idents_plausible(const tokens::TokenStream& stream) {
   return true;
 }
 
+// The row derive's output grows with the square of the field count times
+// the names' length, since each field's failure branch puts back every
+// earlier field: 27 KB of 356 long-named fields expand to 16 MB, which takes
+// a quarter of a second at -O1 but longer than the timeout under the
+// sanitizers. That size goes with the token count times the text's length,
+// so past this bound only the value derive sees the input; the limits
+// benchmark covers large rows.
+constexpr std::size_t fuzz_row_budget = 2'000'000;
+
 }  // namespace
 }  // namespace zarvo::fuzz
 
@@ -74,6 +83,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::size_t spans = fuzz::count_spans(*input);
 
   fuzz::check_expansion(zarvo::lib::from_value(*input), spans);
-  fuzz::check_expansion(zarvo::lib::from_row(*input), spans);
+  if (spans * size <= fuzz::fuzz_row_budget) fuzz::check_expansion(zarvo::lib::from_row(*input), spans);
   return 0;
 }
