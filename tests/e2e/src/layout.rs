@@ -13,8 +13,15 @@ pub struct Layout {
 }
 
 impl Layout {
+    /// The harness is built either as the derive package's test target
+    /// (`cargo test`) or as a package of its own in `tests/e2e`.
     pub fn find() -> Result<Layout, String> {
-        let e2e = Path::new(env!("CARGO_MANIFEST_DIR"));
+        let manifest_dir = Path::new(env!("CARGO_MANIFEST_DIR"));
+        let e2e = if env!("CARGO_PKG_NAME") == "zarvo_e2e" {
+            manifest_dir.to_path_buf()
+        } else {
+            manifest_dir.join("tests").join("e2e")
+        };
         let e2e = e2e
             .canonicalize()
             .map_err(|e| format!("{}: {e}", e2e.display()))?;
