@@ -79,5 +79,33 @@ fn main() {
     let before = row.clone();
     let error = from_row_opt::<Task>(row).unwrap_err();
     assert_eq!(error.0, before);
-    println!("refused; the row came back whole: {:?}", error.0.unwrap());
+    println!("refused; the row came back whole: {}", shown_row(&error.0));
+}
+
+/// A row as its columns with their values: `id = 2, title = "ship it"`.
+fn shown_row(row: &Row) -> String {
+    let columns = row.columns();
+    let shown: Vec<String> = columns
+        .iter()
+        .enumerate()
+        .map(|(i, column)| {
+            let value = row.get(i).map_or_else(|| "(taken)".to_string(), shown_value);
+            format!("{} = {value}", column.name_str())
+        })
+        .collect();
+    shown.join(", ")
+}
+
+/// A value as a user reads it: text as text, numbers as numbers.
+fn shown_value(value: &Value) -> String {
+    match value {
+        Value::NULL => "NULL".to_string(),
+        Value::Bytes(bytes) => match std::str::from_utf8(bytes) {
+            Ok(text) => format!("{text:?}"),
+            Err(_) => format!("{bytes:?}"),
+        },
+        Value::Int(x) => x.to_string(),
+        Value::UInt(x) => x.to_string(),
+        Value::Double(x) => x.to_string(),
+    }
 }
