@@ -9,6 +9,11 @@
 //! `packages/<name>`) contains it. The last line of the output is always
 //! "e2e: N passed, N failed"; any failure makes the exit status non-zero.
 
+// Built as the derive package's test target (without the test harness), the
+// unit tests' modules are compiled but their tests are left out; they run
+// with `cargo test --manifest-path tests/e2e/Cargo.toml`.
+#![cfg_attr(test, allow(dead_code, unused_imports))]
+
 mod artifacts;
 mod case;
 mod compile;
