@@ -191,9 +191,8 @@ use proc_macro::TokenStream;
 /// is not negative by `UInt` too. Every other value, `NULL` included, is
 /// refused with `FromValueError` holding the value.
 ///
-/// The **representation** is the integer type of the enum's first
-/// `#[repr(…)]` list that names one (`#[repr(C, u8)]` gives `u8`), else
-/// `isize`. The conversion into a value casts the variant through it: in the
+/// The **representation** is the first integer type named in the enum's
+/// first `#[repr(…)]` list (`#[repr(C, u8)]` gives `u8`), else `isize`. The conversion into a value casts the variant through it: in the
 /// default mode to `Int(e as R as i64)`; by number to `Int` when that fits,
 /// else to `UInt(e as R as u64)`.
 ///
