@@ -7,6 +7,12 @@ tokens::Span TokenRange::span() const {
   return {front().first_span(), back().last_span()};
 }
 
+const Token& Lifetime::ident() const {
+  const Token* t = &range.back();
+  while (t->is_group(tokens::Delimiter::None)) t = &t->stream.back();
+  return *t;
+}
+
 std::string Lifetime::text() const { return "'" + ident().text; }
 
 const Token* Path::get_ident() const {

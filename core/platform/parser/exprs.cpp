@@ -341,6 +341,7 @@ Expr StreamParser::parse_atom(bool no_struct) {
     case tokens::Kind::Group:
       switch (t->delimiter) {
         case Delimiter::None:
+          if (peek_lifetime() && peek_op(":", 1)) return parse_labelled(start);
           e.token = &bump();
           e.operands.push_back(within(*t, [&] { return parse_expr(); }));
           return done(ExprKind::Group);
@@ -355,7 +356,7 @@ Expr StreamParser::parse_atom(bool no_struct) {
       break;
     case tokens::Kind::Punct:
       if (peek_lifetime()) {
-        if (peek_op(":", 2)) return parse_labelled(start);
+        if (peek_op(":", lifetime_length())) return parse_labelled(start);
         fail("expected expression");
       }
       if (t->is_punct('|')) return parse_closure(start);
@@ -406,12 +407,14 @@ Expr StreamParser::parse_atom(bool no_struct) {
   if (word == "async" && peek_ident("move", 1) && peek_group(Delimiter::Brace, 2)) {
     return block_after(2, ExprKind::Async);
   }
-  if (word == "for" || word == "async" || word == "move" || word == "static" || word == "const") {
+  // `async` names something in the edition that does not reserve it.
+  bool async_closure = word == "async" && (peek_ident("move", 1) || peek_punct('|', 1));
+  if (word == "for" || async_closure || word == "move" || word == "static" || word == "const") {
     return parse_closure(start);
   }
   if (word == "return" || word == "yield" || word == "break" || word == "continue") {
     bump();
-    if ((word == "break" || word == "continue") && peek_lifetime()) pos_ += 2;
+    if ((word == "break" || word == "continue") && peek_lifetime()) parse_lifetime();
     if (word != "continue" && peek_expr_start(no_struct)) e.operands.push_back(parse_expr(no_struct));
     return done(word == "return" ? ExprKind::Return
                 : word == "yield" ? ExprKind::Yield
@@ -555,7 +558,8 @@ Expr StreamParser::parse_closure(const Token* start) {
 }
 
 Expr StreamParser::parse_labelled(const Token* start) {
-  pos_ += 3;  // 'label :
+  parse_lifetime();
+  bump();  // ":"
   bool loop_like = peek_ident("loop") || peek_ident("while") || (peek_ident("for") && !peek_punct('<', 1)) ||
                    peek_group(Delimiter::Brace);
   if (!loop_like) fail("expected `loop`, `while`, `for` or a block");

@@ -11,13 +11,17 @@ using tokens::Token;
 
 namespace {
 
+// Keywords of every edition. `async`, `await`, `dyn`, `try` and `gen` are
+// not among them: they are identifiers in the editions that do not reserve
+// them, and the compiler has parsed the item in its own edition already, so
+// where one stands as a name it is one.
 constexpr std::string_view keyword_table[] = {
-    "_",     "Self",  "abstract", "as",     "async",    "await",   "become", "box",    "break",
-    "const", "continue", "crate",  "do",       "dyn",     "else",   "enum",   "extern",
-    "false", "final",    "fn",     "for",      "gen",     "if",     "impl",   "in",
+    "_",     "Self",  "abstract", "as",     "become", "box",    "break",
+    "const", "continue", "crate",  "do",       "else",   "enum",   "extern",
+    "false", "final",    "fn",     "for",      "if",     "impl",   "in",
     "let",   "loop",     "macro",  "match",    "mod",     "move",   "mut",    "override",
     "priv",  "pub",      "ref",    "return",   "self",    "static", "struct", "super",
-    "trait", "true",     "try",    "type",     "typeof",  "unsafe", "unsized", "use",
+    "trait", "true",     "type",     "typeof",  "unsafe", "unsized", "use",
     "virtual", "where",  "while",  "yield",
 };
 
@@ -58,10 +62,19 @@ bool StreamParser::peek_group(Delimiter d, std::size_t n) const {
   return t != nullptr && t->is_group(d);
 }
 
-bool StreamParser::peek_lifetime(std::size_t n) const {
+std::size_t StreamParser::lifetime_length(std::size_t n) const {
   const Token* t = peek(n);
-  const Token* name = peek(n + 1);
-  return t != nullptr && t->is_punct('\'') && t->joint() && name != nullptr && name->is_ident();
+  if (t == nullptr) return 0;
+  if (t->is_punct('\'')) {
+    const Token* name = peek(n + 1);
+    return t->joint() && name != nullptr && name->is_ident() ? 2 : 0;
+  }
+  // ⟦'a⟧, or nested deeper in invisible groups: one token.
+  const Token* inner = t;
+  while (inner->is_group(Delimiter::None) && inner->stream.size() == 1) inner = &inner->stream.front();
+  if (!inner->is_group(Delimiter::None) || inner->stream.size() != 2) return 0;
+  const Token& quote = inner->stream[0];
+  return quote.is_punct('\'') && quote.joint() && inner->stream[1].is_ident() ? 1 : 0;
 }
 
 std::string_view StreamParser::operator_at(std::size_t n) const {
