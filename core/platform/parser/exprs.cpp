@@ -82,7 +82,8 @@ constexpr InfixOperator infix_operator_table[] = {
 
 // Keywords that begin an expression.
 bool is_expression_keyword(std::string_view text) {
-  for (std::string_view k : {"true", "false", "self", "Self", "super", "crate", "if", "match", "while",
+  if (is_path_segment_keyword(text)) return true;
+  for (std::string_view k : {"true", "false", "if", "match", "while",
                              "for", "loop", "unsafe", "const", "async", "try", "move", "static",
                              "return", "break", "continue", "yield", "let", "_"}) {
     if (text == k) return true;
@@ -429,7 +430,7 @@ Expr StreamParser::parse_atom(bool no_struct) {
     e.operands.push_back(parse_expr_bp(Prec::Compare, no_struct));
     return done(ExprKind::Let);
   }
-  if (!is_keyword(word) || word == "self" || word == "Self" || word == "super" || word == "crate") {
+  if (!is_keyword(word) || is_path_segment_keyword(word)) {
     return parse_path_expr(no_struct);
   }
   fail("expected expression");

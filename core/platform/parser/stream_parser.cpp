@@ -1,5 +1,7 @@
 #include "platform/parser/stream_parser.hpp"
 
+#include "platform/keywords.hpp"
+
 #include <algorithm>
 #include <iterator>
 
@@ -8,35 +10,6 @@ namespace zarvo::parser {
 using tokens::Delimiter;
 using tokens::Span;
 using tokens::Token;
-
-namespace {
-
-// Keywords of every edition. `async`, `await`, `dyn`, `try` and `gen` are
-// not among them: they are identifiers in the editions that do not reserve
-// them, and the compiler has parsed the item in its own edition already, so
-// where one stands as a name it is one.
-constexpr std::string_view keyword_table[] = {
-    "_",     "Self",  "abstract", "as",     "become", "box",    "break",
-    "const", "continue", "crate",  "do",       "else",   "enum",   "extern",
-    "false", "final",    "fn",     "for",      "if",     "impl",   "in",
-    "let",   "loop",     "macro",  "match",    "mod",     "move",   "mut",    "override",
-    "priv",  "pub",      "ref",    "return",   "self",    "static", "struct", "super",
-    "trait", "true",     "type",     "typeof",  "unsafe", "unsized", "use",
-    "virtual", "where",  "while",  "yield",
-};
-
-// Rust's multi-character operators, longest first, so that the first match
-// is the one the compiler's lexer would make.
-constexpr std::string_view compound_operators[] = {
-    "<<=", ">>=", "...", "..=", "::", "->", "=>", "<-", "==", "!=", "<=", ">=", "&&",
-    "||",  "+=",  "-=",  "*=",  "/=", "%=", "^=", "&=", "|=", "<<", ">>", "..",
-};
-
-}  // namespace
-
-bool is_keyword(std::string_view text) {
-  return std::find(std::begin(keyword_table), std::end(keyword_table), text) != std::end(keyword_table);
-}
 
 StreamParser::StreamParser(const tokens::TokenStream& stream)
     : pos_(stream.data()), end_(stream.data() + stream.size()) {
@@ -87,11 +60,8 @@ std::string_view StreamParser::operator_at(std::size_t n) const {
     if (t == nullptr || !t->is_punct()) break;
     chain[length] = t->punct_char();
   }
-  std::string_view spelled(chain, length);
-  for (std::string_view op : compound_operators) {
-    if (spelled.substr(0, op.size()) == op) return op;
-  }
-  return std::string_view(&first->text[0], 1);
+  std::string_view op = keywords::longest_operator(std::string_view(chain, length));
+  return op.empty() ? std::string_view(&first->text[0], 1) : op;
 }
 
 bool StreamParser::peek_turbofish() const { return peek_op("::") && peek_punct('<', 2); }

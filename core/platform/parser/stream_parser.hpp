@@ -13,6 +13,7 @@
 #include <type_traits>
 #include <vector>
 
+#include "platform/keywords.hpp"
 #include "platform/parse_error.hpp"
 #include "platform/parser.hpp"
 #include "platform/syntax.hpp"
@@ -24,8 +25,8 @@ struct Failure {
   syntax::ParseError error;
 };
 
-// Strict and reserved keywords: no identifier may be one unless written raw.
-bool is_keyword(std::string_view text);
+using keywords::is_keyword;
+using keywords::is_path_segment_keyword;
 
 enum class PathStyle {
   Type,  // generic arguments after "<" or "::<", Fn(A) -> B sugar

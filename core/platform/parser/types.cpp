@@ -24,11 +24,6 @@ using tokens::Token;
 
 namespace {
 
-// Keywords that may stand as a segment of a type or expression path.
-bool is_path_segment_keyword(std::string_view text) {
-  return text == "self" || text == "Self" || text == "super" || text == "crate";
-}
-
 // Whether an invisible group's tokens are one type, as a `ty` or `path`
 // fragment leaves them; an `expr`, `literal` or `block` fragment's are not,
 // unless they are a path, which stands for either.
