@@ -9,6 +9,7 @@
 #include "platform/lexer.hpp"
 #include "platform/literal.hpp"
 #include "platform/parser.hpp"
+#include "platform/printer.hpp"
 
 namespace zarvo::options {
 
@@ -31,16 +32,6 @@ constexpr std::string_view attribute_path = "zarvo";
 
 ReaderError reader_parse_error(const syntax::ParseError& error) {
   return ReaderError::custom(error.message).with_span(error.span);
-}
-
-// The key as written: the segments joined by "::", a leading "::" dropped.
-std::string reader_key_text(const syntax::Path& path) {
-  std::string text;
-  for (const syntax::PathSegment& segment : path.segments) {
-    if (!text.empty()) text += "::";
-    text += segment.ident->text;
-  }
-  return text;
 }
 
 // The crate identifier is written as one plain identifier, so a name that
@@ -183,7 +174,7 @@ class ReadState {
       record(ReaderError::unsupported_format("literal").with_span(item.literal->whole_span()));
       return;
     }
-    const std::string key = reader_key_text(item.path);
+    const std::string key = printer::path_key(item.path);
     const auto found = std::find(names_.begin(), names_.end(), key);
     if (found == names_.end()) {
       record(ReaderError::unknown_field(key, names_).with_span(item_span));
