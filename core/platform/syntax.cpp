@@ -27,6 +27,13 @@ bool Path::is_ident(std::string_view name) const {
   return ident != nullptr && ident->text == name;
 }
 
+const Attribute* first_list_attribute(const std::vector<Attribute>& attrs, std::string_view name) {
+  for (const Attribute& attr : attrs) {
+    if (attr.meta.form == MetaForm::List && attr.meta.path.is_ident(name)) return &attr;
+  }
+  return nullptr;
+}
+
 std::string_view kind_name(ExprKind kind) {
   switch (kind) {
     case ExprKind::Array: return "array";

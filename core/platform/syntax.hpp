@@ -404,6 +404,10 @@ struct Attribute {
   tokens::Span content_span() const { return meta.range.span(); }
 };
 
+// The first attribute in list form whose path is the identifier `name`
+// alone, as `#[repr(...)]` and `#[zarvo(...)]` are looked up; null if none.
+const Attribute* first_list_attribute(const std::vector<Attribute>& attrs, std::string_view name);
+
 // One item of an attribute's list: a literal, or a path alone, with "=" and
 // an expression, or with a delimited group.
 enum class NestedMetaKind : std::uint8_t { Lit, Path, List, NameValue };
