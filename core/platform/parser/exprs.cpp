@@ -10,24 +10,6 @@ using syntax::UnaryOp;
 using tokens::Delimiter;
 using tokens::Token;
 
-// Binding strength, weakest first, after the Rust reference.
-enum class StreamParser::Prec : int {
-  Lowest,
-  Assign,   // = += -= ... (right to left)
-  Range,    // .. ..= (no chaining)
-  Or,       // ||
-  And,      // &&
-  Compare,  // == != < > <= >= (no chaining)
-  BitOr,    // |
-  BitXor,   // ^
-  BitAnd,   // &
-  Shift,    // << >>
-  Arith,    // + -
-  Term,     // * / %
-  Cast,     // as
-  Prefix,
-};
-
 struct StreamParser::Infix {
   enum class Form { Binary, Assign, Cast, Range };
   Form form;
@@ -38,46 +20,45 @@ struct StreamParser::Infix {
 
 namespace {
 
+using Prec = Precedence;
+
 struct InfixOperator {
   std::string_view text;
   BinaryOp op;
-  int prec;  // StreamParser::Prec, which is private
+  Prec prec;
   bool assign;
 };
 
-constexpr int assign_prec = 1;
-constexpr int compare_prec = 5;
-
 constexpr InfixOperator infix_operator_table[] = {
-    {"=", BinaryOp::Add, assign_prec, true},
-    {"+=", BinaryOp::AddAssign, assign_prec, true},
-    {"-=", BinaryOp::SubAssign, assign_prec, true},
-    {"*=", BinaryOp::MulAssign, assign_prec, true},
-    {"/=", BinaryOp::DivAssign, assign_prec, true},
-    {"%=", BinaryOp::RemAssign, assign_prec, true},
-    {"^=", BinaryOp::BitXorAssign, assign_prec, true},
-    {"&=", BinaryOp::BitAndAssign, assign_prec, true},
-    {"|=", BinaryOp::BitOrAssign, assign_prec, true},
-    {"<<=", BinaryOp::ShlAssign, assign_prec, true},
-    {">>=", BinaryOp::ShrAssign, assign_prec, true},
-    {"||", BinaryOp::Or, 3, false},
-    {"&&", BinaryOp::And, 4, false},
-    {"==", BinaryOp::Eq, compare_prec, false},
-    {"!=", BinaryOp::Ne, compare_prec, false},
-    {"<", BinaryOp::Lt, compare_prec, false},
-    {"<=", BinaryOp::Le, compare_prec, false},
-    {">", BinaryOp::Gt, compare_prec, false},
-    {">=", BinaryOp::Ge, compare_prec, false},
-    {"|", BinaryOp::BitOr, 6, false},
-    {"^", BinaryOp::BitXor, 7, false},
-    {"&", BinaryOp::BitAnd, 8, false},
-    {"<<", BinaryOp::Shl, 9, false},
-    {">>", BinaryOp::Shr, 9, false},
-    {"+", BinaryOp::Add, 10, false},
-    {"-", BinaryOp::Sub, 10, false},
-    {"*", BinaryOp::Mul, 11, false},
-    {"/", BinaryOp::Div, 11, false},
-    {"%", BinaryOp::Rem, 11, false},
+    {"=", BinaryOp::Add, Prec::Assign, true},
+    {"+=", BinaryOp::AddAssign, Prec::Assign, true},
+    {"-=", BinaryOp::SubAssign, Prec::Assign, true},
+    {"*=", BinaryOp::MulAssign, Prec::Assign, true},
+    {"/=", BinaryOp::DivAssign, Prec::Assign, true},
+    {"%=", BinaryOp::RemAssign, Prec::Assign, true},
+    {"^=", BinaryOp::BitXorAssign, Prec::Assign, true},
+    {"&=", BinaryOp::BitAndAssign, Prec::Assign, true},
+    {"|=", BinaryOp::BitOrAssign, Prec::Assign, true},
+    {"<<=", BinaryOp::ShlAssign, Prec::Assign, true},
+    {">>=", BinaryOp::ShrAssign, Prec::Assign, true},
+    {"||", BinaryOp::Or, Prec::Or, false},
+    {"&&", BinaryOp::And, Prec::And, false},
+    {"==", BinaryOp::Eq, Prec::Compare, false},
+    {"!=", BinaryOp::Ne, Prec::Compare, false},
+    {"<", BinaryOp::Lt, Prec::Compare, false},
+    {"<=", BinaryOp::Le, Prec::Compare, false},
+    {">", BinaryOp::Gt, Prec::Compare, false},
+    {">=", BinaryOp::Ge, Prec::Compare, false},
+    {"|", BinaryOp::BitOr, Prec::BitOr, false},
+    {"^", BinaryOp::BitXor, Prec::BitXor, false},
+    {"&", BinaryOp::BitAnd, Prec::BitAnd, false},
+    {"<<", BinaryOp::Shl, Prec::Shift, false},
+    {">>", BinaryOp::Shr, Prec::Shift, false},
+    {"+", BinaryOp::Add, Prec::Arith, false},
+    {"-", BinaryOp::Sub, Prec::Arith, false},
+    {"*", BinaryOp::Mul, Prec::Term, false},
+    {"/", BinaryOp::Div, Prec::Term, false},
+    {"%", BinaryOp::Rem, Prec::Term, false},
 };
 
 // Keywords that begin an expression.
@@ -109,7 +90,7 @@ std::optional<StreamParser::Infix> StreamParser::peek_infix() const {
   for (const InfixOperator& entry : infix_operator_table) {
     if (entry.text != text) continue;
     Infix::Form form = entry.assign ? Infix::Form::Assign : Infix::Form::Binary;
-    return Infix{form, static_cast<Prec>(entry.prec), entry.op, text.size()};
+    return Infix{form, entry.prec, entry.op, text.size()};
   }
   return std::nullopt;
 }

@@ -28,6 +28,24 @@ struct Failure {
 using keywords::is_keyword;
 using keywords::is_path_segment_keyword;
 
+// Binding strength, weakest first, after the Rust reference.
+enum class Precedence : int {
+  Lowest,
+  Assign,   // = += -= ... (right to left)
+  Range,    // .. ..= (no chaining)
+  Or,       // ||
+  And,      // &&
+  Compare,  // == != < > <= >= (no chaining)
+  BitOr,    // |
+  BitXor,   // ^
+  BitAnd,   // &
+  Shift,    // << >>
+  Arith,    // + -
+  Term,     // * / %
+  Cast,     // as
+  Prefix,
+};
+
 enum class PathStyle {
   Type,  // generic arguments after "<" or "::<", Fn(A) -> B sugar
   Expr,  // generic arguments only after "::<"
@@ -132,7 +150,7 @@ class StreamParser {
   syntax::Variant parse_variant();
 
  private:
-  enum class Prec : int;
+  using Prec = Precedence;
   struct Infix;
 
   // Types.
