@@ -5,9 +5,11 @@
 #include <utility>
 #include <variant>
 
+#include "platform/keywords.hpp"
 #include "platform/lexer.hpp"
 #include "platform/literal.hpp"
 #include "platform/parser.hpp"
+#include "platform/printer.hpp"
 
 namespace zarvo::options {
 
@@ -32,34 +34,15 @@ ReaderError reader_parse_error(const syntax::ParseError& error) {
   return ReaderError::custom(error.message).with_span(error.span);
 }
 
-// The key as written: the segments joined by "::", a leading "::" dropped.
-std::string reader_key_text(const syntax::Path& path) {
-  std::string text;
-  for (const syntax::PathSegment& segment : path.segments) {
-    if (!text.empty()) text += "::";
-    text += segment.ident->text;
-  }
-  return text;
-}
-
-// Keywords that cannot start a path. `crate`, `self` and `super` can, and
-// `crate` names the runtime library when it is the crate being compiled.
-constexpr std::string_view reader_non_path_keywords[] = {
-    "_",      "abstract", "as",    "async",   "await",   "become", "box",   "break",   "const",
-    "continue", "do",     "dyn",   "else",    "enum",    "extern", "false", "final",   "fn",
-    "for",    "gen",      "if",    "impl",    "in",      "let",    "loop",  "macro",   "match",
-    "mod",    "move",     "mut",   "override", "priv",   "pub",    "ref",   "return",  "Self",
-    "static", "struct",   "trait", "true",    "try",     "type",   "typeof", "unsafe", "unsized",
-    "use",    "virtual",  "where", "while",   "yield",
-};
-
 // The crate identifier is written as one plain identifier, so a name that
 // is not one is refused here, at the string, rather than as broken code
 // later. A raw identifier can't start a path to a crate.
 std::optional<ReaderError> reader_crate_name_refusal(std::string_view text) {
   using from_value::enums::attrs::container::refuse_crate_name;
   if (auto refusal = refuse_crate_name(text)) return refusal;
-  const bool keyword = std::ranges::find(reader_non_path_keywords, text) != std::end(reader_non_path_keywords);
+  // Every edition's keywords but those that start a module path: `crate`
+  // names the runtime library when it is the crate being compiled.
+  const bool keyword = keywords::is_keyword_in_any_edition(text) && !keywords::is_module_path_keyword(text);
   if (text.starts_with("r#") || keyword) return ReaderError::unknown_value(text);
   return std::nullopt;
 }
@@ -191,7 +174,7 @@ class ReadState {
       record(ReaderError::unsupported_format("literal").with_span(item.literal->whole_span()));
       return;
     }
-    const std::string key = reader_key_text(item.path);
+    const std::string key = printer::path_key(item.path);
     const auto found = std::find(names_.begin(), names_.end(), key);
     if (found == names_.end()) {
       record(ReaderError::unknown_field(key, names_).with_span(item_span));

@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include "platform/keywords.hpp"
 #include "platform/unicode.hpp"
 
 namespace zarvo::lexer {
@@ -233,7 +234,7 @@ class Lexer {
         pos_ += 2;
         skip_ident_chars();
         std::string_view name = src_.substr(start + 2, pos_ - start - 2);
-        if (name == "_" || name == "crate" || name == "self" || name == "super" || name == "Self") {
+        if (name == "_" || keywords::is_path_segment_keyword(name)) {
           return false;
         }
         out.push_back(Token::ident(src_.substr(start, pos_ - start), spans_.next()));

@@ -1,9 +1,11 @@
 #include "platform/quote.hpp"
 
+#include <algorithm>
 #include <stdexcept>
 #include <string>
 #include <unordered_map>
 
+#include "platform/keywords.hpp"
 #include "platform/lexer.hpp"
 
 namespace zarvo::quote {
@@ -13,19 +15,6 @@ using tokens::Token;
 using tokens::TokenStream;
 
 namespace {
-
-// Rust's operators of more than one character, longest first.
-constexpr std::string_view operators[] = {
-    "<<=", ">>=", "...", "..=", "::", "->", "=>", "==", "!=", "<=", ">=", "&&", "||",
-    "+=",  "-=",  "*=",  "/=",  "%=", "^=", "&=", "|=", "<<", ">>", "..",
-};
-
-std::size_t operator_length(std::string_view chars) {
-  for (std::string_view op : operators) {
-    if (chars.substr(0, op.size()) == op) return op.size();
-  }
-  return 1;
-}
 
 // Re-joins each run of adjacent punctuation by the operators it spells. A
 // hole's `#` is part of no operator, so a mark before a hole stands alone.
@@ -47,7 +36,7 @@ void join_operators(TokenStream& stream) {
     std::string chars;
     for (std::size_t k = i; k <= last; ++k) chars += stream[k].punct_char();
     for (std::size_t at = 0; at < chars.size();) {
-      std::size_t len = operator_length(std::string_view(chars).substr(at));
+      std::size_t len = std::max<std::size_t>(1, keywords::longest_operator(std::string_view(chars).substr(at)).size());
       for (std::size_t k = 0; k < len; ++k) {
         stream[i + at + k].spacing = k + 1 < len ? Spacing::Joint : Spacing::Alone;
       }

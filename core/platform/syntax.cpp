@@ -7,6 +7,12 @@ tokens::Span TokenRange::span() const {
   return {front().first_span(), back().last_span()};
 }
 
+const Token& Lifetime::ident() const {
+  const Token* t = &range.back();
+  while (t->is_group(tokens::Delimiter::None)) t = &t->stream.back();
+  return *t;
+}
+
 std::string Lifetime::text() const { return "'" + ident().text; }
 
 const Token* Path::get_ident() const {
@@ -19,6 +25,13 @@ const Token* Path::get_ident() const {
 bool Path::is_ident(std::string_view name) const {
   const Token* ident = get_ident();
   return ident != nullptr && ident->text == name;
+}
+
+const Attribute* first_list_attribute(const std::vector<Attribute>& attrs, std::string_view name) {
+  for (const Attribute& attr : attrs) {
+    if (attr.meta.form == MetaForm::List && attr.meta.path.is_ident(name)) return &attr;
+  }
+  return nullptr;
 }
 
 std::string_view kind_name(ExprKind kind) {

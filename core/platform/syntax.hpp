@@ -85,10 +85,11 @@ struct Expr;
 struct Attribute;
 struct GenericArgument;
 
-// An apostrophe joined to an identifier: 'a, 'static, '_.
+// An apostrophe joined to an identifier: 'a, 'static, '_. A `lifetime`
+// fragment of a macro arrives as an invisible group that holds the two.
 struct Lifetime {
-  TokenRange range;  // the two tokens
-  const Token& ident() const { return range.back(); }
+  TokenRange range;  // the two tokens, or the one invisible group
+  const Token& ident() const;  // the identifier, within the group if need be
   std::string text() const;  // "'a"
 };
 
@@ -195,7 +196,7 @@ struct BareFnType {
   std::optional<BoundLifetimes> binder;
   const Token* unsafe_token = nullptr;
   const Token* extern_token = nullptr;
-  const Token* abi = nullptr;  // the ABI's string literal
+  const Token* abi = nullptr;  // the ABI's string literal (within its group, if a fragment)
   const Token* fn_token = nullptr;
   const Token* group = nullptr;  // the parameter list
   std::vector<BareFnArg> inputs;
@@ -402,6 +403,10 @@ struct Attribute {
 
   tokens::Span content_span() const { return meta.range.span(); }
 };
+
+// The first attribute in list form whose path is the identifier `name`
+// alone, as `#[repr(...)]` and `#[zarvo(...)]` are looked up; null if none.
+const Attribute* first_list_attribute(const std::vector<Attribute>& attrs, std::string_view name);
 
 // One item of an attribute's list: a literal, or a path alone, with "=" and
 // an expression, or with a delimited group.

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "fragments.hpp"
 #include "from_value/enums/attrs/repr.hpp"
 #include "from_value/enums/misc.hpp"
 #include "lib.hpp"
@@ -197,6 +198,27 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(ReprCase{"#[repr(u8 u16)]", nullptr, "u16", "expected `,`"},
                       ReprCase{"#[repr(u8,, u16)]", nullptr, ",", "expected identifier or literal"},
                       ReprCase{"#[repr(+)]", nullptr, "+", "expected identifier or literal"}));
+
+TEST(ReprRead, LooksThroughFragments) {
+  // #[repr(⟦u8⟧)] from a `ty` fragment, #[⟦repr(u16)⟧] from a `meta` one.
+  using Case = std::pair<const char*, const char*>;
+  for (auto [attrs, type] : {Case{"#[repr(C, \xE2\x9F\xA6u8\xE2\x9F\xA7)]", "u8"},
+                             Case{"#[repr(\xE2\x9F\xA6\xE2\x9F\xA6i32\xE2\x9F\xA7\xE2\x9F\xA7)]", "i32"},
+                             Case{"#[\xE2\x9F\xA6repr(u16)\xE2\x9F\xA7]", "u16"},
+                             Case{"#[repr(\xE2\x9F\xA6Vec<u8>\xE2\x9F\xA7)]", nullptr}}) {
+    TokenStream stream = zarvo::testing::lex_fragments(attrs);
+    auto parsed = zarvo::parser::parse_attributes(stream);
+    ASSERT_TRUE(parsed.ok()) << attrs << ": " << parsed.error().message;
+    auto repr = read_repr(parsed.value());
+    if (type == nullptr) {
+      EXPECT_FALSE(repr.ok()) << attrs;
+      continue;
+    }
+    ASSERT_TRUE(repr.ok()) << attrs << ": " << repr.error().text();
+    EXPECT_EQ(repr.value().repr.ident(), type) << attrs;
+    EXPECT_EQ(span_text(stream, repr.value().repr.span()), type) << attrs;
+  }
+}
 
 TEST(ReprRead, LaterListsAreNeverSplit) {
   TokenStream stream = lex_valid("#[repr(u8)] #[repr(,,)]", true);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "fragments.hpp"
 #include "platform/lexer.hpp"
 #include "platform/parser.hpp"
 #include "platform/printer.hpp"
@@ -74,7 +75,7 @@ struct BadList {
 class NestedMetaError : public ::testing::TestWithParam<BadList> {};
 
 TEST_P(NestedMetaError, SaysWhatWasExpectedWhere) {
-  TokenStream stream = lex_valid(GetParam().source, true);
+  TokenStream stream = zarvo::testing::lex_fragments(GetParam().source);
   auto parsed = parse_nested_meta_list(stream);
   ASSERT_FALSE(parsed.ok()) << GetParam().source;
   EXPECT_EQ(parsed.error().message, GetParam().message) << GetParam().source;
@@ -93,6 +94,32 @@ INSTANTIATE_TEST_SUITE_P(
                       BadList{"a = 1 2", "expected `,`", 3},
                       BadList{"a = ", "expected expression", std::string::npos},
                       BadList{"a::", "expected identifier", std::string::npos}));
+
+// Items from macro fragments: a whole item (`meta`, `literal`, an `expr` such
+// as `key = "x"`), or a key (`path`) that "=" or a list follows.
+class NestedMetaFragments : public ::testing::TestWithParam<ListCase> {};
+
+TEST_P(NestedMetaFragments, SplitsAsTheListWrittenOut) {
+  TokenStream stream = zarvo::testing::lex_fragments(GetParam().source);
+  auto parsed = parse_nested_meta_list(stream);
+  ASSERT_TRUE(parsed.ok()) << GetParam().source << ": " << parsed.error().message;
+  std::vector<std::string> items;
+  for (const NestedMeta& item : parsed.value()) items.push_back(describe(item) + " | " + text_of(item.range));
+  EXPECT_EQ(items, GetParam().items) << GetParam().source;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Items, NestedMetaFragments,
+    ::testing::Values(
+        ListCase{"⟦is_integer⟧, ⟦⟦json⟧⟧", {"word is_integer | ⟦ is_integer ⟧", "word json | ⟦ ⟦ json ⟧ ⟧"}},
+        ListCase{"⟦rename = \"x\"⟧", {"pair rename \"x\" | ⟦ rename = \"x\" ⟧"}},
+        ListCase{"⟦rename⟧ = \"x\", ⟦a::b⟧(c)", {"pair rename \"x\" | ⟦ rename ⟧ = \"x\"", "list a::b ( c ) | ⟦ a :: b ⟧ ( c )"}},
+        ListCase{"⟦\"lit\"⟧, rename = ⟦\"y\"⟧", {"lit \"lit\" | ⟦ \"lit\" ⟧", "pair rename (group \"y\") | rename = ⟦ \"y\" ⟧"}},
+        ListCase{"⟦bound(T: Copy)⟧", {"list bound ( T : Copy ) | ⟦ bound ( T : Copy ) ⟧"}}));
+
+INSTANTIATE_TEST_SUITE_P(FragmentErrors, NestedMetaError,
+                         ::testing::Values(BadList{"⟦⟧", "expected identifier or literal", 0},
+                                           BadList{"⟦a⟧ b", "expected `,`", 1}));
 
 TEST(NestedMeta, ValueKeepsItsSpansAndInvisibleGroups) {
   TokenStream stream = lex_valid("rename = X", true);

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "platform/lexer.hpp"
+#include "fragments.hpp"
 #include "platform/printer.hpp"
 #include "syntax_dump.hpp"
 
@@ -16,6 +17,8 @@ using zarvo::syntax::DeriveInput;
 using zarvo::syntax::FieldsKind;
 using zarvo::syntax::TokenRange;
 using zarvo::testing::dump;
+using zarvo::testing::lex_fragments;
+using zarvo::testing::written_out;
 using zarvo::testing::text_of;
 using zarvo::tokens::Delimiter;
 using zarvo::tokens::Token;
@@ -258,6 +261,73 @@ TEST(DeriveInput, InvisibleGroupsFromMacros) {
   EXPECT_TRUE(parsed_meta.value().attrs.at(0).meta.path.is_ident("zarvo"));
 }
 
+// An item whose fragments arrive in invisible groups parses as the same item
+// written out, each group kept where it stood.
+class FragmentTwin : public ::testing::TestWithParam<const char*> {};
+
+// A summary as it would read with every invisible group written out: the
+// group marks gone, and a dumped `(group x)` as `x`.
+std::string without_group_marks(std::string text) {
+  for (std::string_view mark : {"\xE2\x9F\xA6 ", " \xE2\x9F\xA7", "\xE2\x9F\xA6", "\xE2\x9F\xA7"}) {
+    for (std::size_t at = text.find(mark); at != std::string::npos; at = text.find(mark, at)) text.erase(at, mark.size());
+  }
+  for (std::size_t at = text.find("(group "); at != std::string::npos; at = text.find("(group ", at)) {
+    std::size_t depth = 0, end = at;
+    for (; end < text.size(); ++end) {
+      if (text[end] == '(') ++depth;
+      if (text[end] == ')' && --depth == 0) break;
+    }
+    text.erase(end, 1);
+    text.erase(at, 7);
+  }
+  return text;
+}
+
+TEST_P(FragmentTwin, ParsesAsTheItemWrittenOut) {
+  TokenStream fragments = lex_fragments(GetParam());
+  auto parsed = parse_derive_input(fragments);
+  ASSERT_TRUE(parsed.ok()) << GetParam() << ": " << parsed.error().message;
+  expect_covering(fragments, parsed.value());
+  TokenStream plain = lex_valid(written_out(GetParam()), true);
+  auto twin = parse_derive_input(plain);
+  ASSERT_TRUE(twin.ok()) << written_out(GetParam()) << ": " << twin.error().message;
+  EXPECT_EQ(without_group_marks(summary(parsed.value())), summary(twin.value())) << GetParam();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lifetimes, FragmentTwin,
+    ::testing::Values("struct N<⟦'a⟧>(&⟦'a⟧ str);", "struct N<⟦⟦'a⟧⟧: 'static, 'b: ⟦'a⟧ + 'c>(&'a mut &'b u8);",
+                      "struct N<#[cfg(x)] ⟦'a⟧>(u8);", "struct N<'a, 'b>(u8) where 'b: ⟦'a⟧, ⟦'a⟧: 'b;",
+                      "struct N<T>(T) where for<⟦'a⟧, 'b> T: Fn(&⟦'a⟧ u8);",
+                      "struct N(for<⟦'a⟧> fn(&⟦'a⟧ str) -> &⟦'a⟧ str);",
+                      "struct N<'a, T: ⟦'a⟧>(Cow<⟦'a⟧, str>, Box<dyn for<⟦'b⟧> Fn(&'b u8) + ⟦'a⟧>);",
+                      "struct N<T>(T) where T: ⟦'a⟧ + Clone;",
+                      "enum E { A = ⟦'a⟧: loop { break ⟦'a⟧ 1; } }"));
+
+INSTANTIATE_TEST_SUITE_P(
+    PathsAndLiterals, FragmentTwin,
+    ::testing::Values("struct N(pub(in ⟦crate::m⟧) u8);", "#[⟦zarvo⟧(json)] #[⟦a::b⟧] struct N;",
+                      "struct N(extern ⟦\"C\"⟧ fn());", "struct N<T: ⟦Iterator<Item = u8>⟧>(<T as ⟦Tr⟧>::A);"));
+
+// The edition keywords that an item can hold as names, since the compiler
+// parsed it in an edition that does not reserve them.
+INSTANTIATE_TEST_SUITE_P(
+    EditionNames, FragmentTwin,
+    ::testing::Values("struct gen<⟦'a⟧, gen> { gen: gen::Gen<gen>, r#gen: r#gen }",
+                      "enum async { await = ⟦try⟧, dyn(dyn::X, dyn), gen { x: <gen as async>::X } }",
+                      "struct try<⟦'a⟧>(Arr<{ async }>, [u8; dyn], fn(gen: u8), Box<dyn gen>);"));
+
+TEST(DeriveInput, ConstArgumentFragmentsAreExpressions) {
+  // Arr<⟦1 + 1⟧>: an `expr` fragment, which is no type, stands as a const
+  // argument; ⟦N⟧ is a type, as the compiler reads a lone name too.
+  TokenStream stream = lex_fragments("struct N(Arr<⟦1 + 1⟧, ⟦{ 2 }⟧, ⟦-1⟧, ⟦N⟧, ⟦Vec<u8>⟧, Item = ⟦3⟧>);");
+  auto parsed = parse_derive_input(stream);
+  ASSERT_TRUE(parsed.ok()) << parsed.error().message;
+  EXPECT_EQ(dump(parsed.value().data.fields.fields.at(0).type),
+            "Arr<(const (group (+ 1 1))), (const (group (block { 2 }))), (const (group (- 1))), (group N), (group Vec<u8>), "
+            "(assoc_const Item (group 3))>");
+}
+
 struct BadItem {
   const char* source;
   const char* message;
@@ -297,6 +367,8 @@ INSTANTIATE_TEST_SUITE_P(
                       BadItem{"fn f() {}", "expected `struct`, `enum` or `union`", "fn"},
                       BadItem{"struct", "expected identifier", ""},
                       BadItem{"struct fn;", "expected identifier", "fn"},
+                      BadItem{"struct S { yield: u8 }", "expected identifier", "yield"},
+                      BadItem{"struct S<'a, macro>(u8);", "expected generic parameter", "macro"},
                       BadItem{"struct S", "expected `{`, `(` or `;`", ""},
                       BadItem{"struct S(u8)", "expected `;`", ""},
                       BadItem{"struct S<T U>;", "expected `,` or `>`", "U"},

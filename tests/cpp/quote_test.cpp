@@ -20,6 +20,8 @@ TEST(Quote, JoinsOperatorsAsWritten) {
   EXPECT_EQ(to_string(quote("<<F as X>::I as Y<V>>::Error;")), "<< F as X > :: I as Y < V >> :: Error ;");
   EXPECT_EQ(to_string(quote("x == y => -> &'static str")), "x == y => -> & 'static str");
   EXPECT_EQ(to_string(quote("#[doc = r\" a\"] x")), "# [ doc = r\" a\" ] x");
+  // `<-` is one token to the compiler's lexer, as to the parser.
+  EXPECT_EQ(to_string(quote("x<-1 x< -1")), "x <- 1 x < - 1");
 }
 
 TEST(Quote, SplicesHolesWithTheirSpans) {

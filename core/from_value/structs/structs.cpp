@@ -26,17 +26,10 @@ std::optional<error::Error> newtype_shape_refusal(const tokens::Token& struct_to
   return std::nullopt;
 }
 
-// The first list-form attribute whose path is the identifier `zarvo` alone;
-// every other attribute is passed over without a word.
-const syntax::Attribute* chosen_attribute(const std::vector<syntax::Attribute>& attrs) {
-  for (const syntax::Attribute& attr : attrs) {
-    if (attr.meta.form == syntax::MetaForm::List && attr.meta.path.is_ident("zarvo")) return &attr;
-  }
-  return nullptr;
-}
-
 Result<Zarvo, meta::ReaderError> read_newtype_options(const std::vector<syntax::Attribute>& attrs) {
-  const syntax::Attribute* chosen = chosen_attribute(attrs);
+  // Only the first list-form `zarvo` attribute is read; every other one is
+  // passed over without a word.
+  const syntax::Attribute* chosen = syntax::first_list_attribute(attrs, "zarvo");
   if (!chosen) return Zarvo::default_record();
   auto items = parser::parse_nested_meta_list(chosen->meta.group->stream);
   if (!items.ok()) return meta::ReaderError::custom(items.error().message).with_span(items.error().span);

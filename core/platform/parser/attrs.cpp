@@ -58,34 +58,50 @@ Meta StreamParser::parse_meta() {
 std::vector<NestedMeta> StreamParser::parse_nested_meta_items() {
   std::vector<NestedMeta> items;
   while (!at_end()) {
-    NestedMeta item;
-    const Token* start = pos_;
-    const Token& first = *pos_;
-    bool boolean = first.is_ident("true") || first.is_ident("false");
-    if (first.is_literal() || (boolean && !peek_op("=", 1))) {
-      item.kind = NestedMetaKind::Lit;
-      item.literal = &bump();
-    } else if (first.is_ident() || (peek_op("::") && peek(2) != nullptr && peek(2)->is_ident())) {
-      item.path = parse_path(PathStyle::Mod);
-      item.kind = NestedMetaKind::Path;
-      if (peek_group(Delimiter::Parenthesis) || peek_group(Delimiter::Bracket) ||
-          peek_group(Delimiter::Brace)) {
-        item.kind = NestedMetaKind::List;
-        item.group = &bump();
-      } else if (peek_op("=")) {
-        item.kind = NestedMetaKind::NameValue;
-        item.eq = &bump();
-        item.value = syntax::Box<syntax::Expr>(parse_expr());
-      }
-    } else {
-      fail_at(first, "expected identifier or literal");
-    }
-    item.range = since(start);
-    items.push_back(std::move(item));
+    items.push_back(parse_nested_meta_item());
     if (at_end()) break;
     expect_punct(',', "`,`");
   }
   return items;
+}
+
+NestedMeta StreamParser::parse_nested_meta_item() {
+  Nest nest(*this);
+  NestedMeta item;
+  const Token* start = pos_;
+  if (at_end()) fail("expected identifier or literal");
+  const Token& first = *pos_;
+  bool boolean = first.is_ident("true") || first.is_ident("false");
+  if (first.is_group(Delimiter::None) && !first.stream.empty()) {
+    // A macro fragment: a whole item (`meta`, `literal`, or an `expr` such
+    // as `key = "x"`), or the key of one (`path`, `ident`).
+    bump();
+    item = within(first, [&] { return parse_nested_meta_item(); });
+    if (item.kind == NestedMetaKind::Path) parse_nested_meta_rest(item);
+  } else if (first.is_literal() || (boolean && !peek_op("=", 1))) {
+    item.kind = NestedMetaKind::Lit;
+    item.literal = &bump();
+  } else if (first.is_ident() || (peek_op("::") && peek(2) != nullptr && peek(2)->is_ident())) {
+    item.path = parse_path(PathStyle::Mod);
+    item.kind = NestedMetaKind::Path;
+    parse_nested_meta_rest(item);
+  } else {
+    fail_at(first, "expected identifier or literal");
+  }
+  item.range = since(start);
+  return item;
+}
+
+// After an item's key: a delimited group, or "=" and a value, or nothing.
+void StreamParser::parse_nested_meta_rest(NestedMeta& item) {
+  if (peek_group(Delimiter::Parenthesis) || peek_group(Delimiter::Bracket) || peek_group(Delimiter::Brace)) {
+    item.kind = NestedMetaKind::List;
+    item.group = &bump();
+  } else if (peek_op("=")) {
+    item.kind = NestedMetaKind::NameValue;
+    item.eq = &bump();
+    item.value = syntax::Box<syntax::Expr>(parse_expr());
+  }
 }
 
 Visibility StreamParser::parse_visibility() {

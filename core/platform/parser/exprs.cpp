@@ -10,24 +10,6 @@ using syntax::UnaryOp;
 using tokens::Delimiter;
 using tokens::Token;
 
-// Binding strength, weakest first, after the Rust reference.
-enum class StreamParser::Prec : int {
-  Lowest,
-  Assign,   // = += -= ... (right to left)
-  Range,    // .. ..= (no chaining)
-  Or,       // ||
-  And,      // &&
-  Compare,  // == != < > <= >= (no chaining)
-  BitOr,    // |
-  BitXor,   // ^
-  BitAnd,   // &
-  Shift,    // << >>
-  Arith,    // + -
-  Term,     // * / %
-  Cast,     // as
-  Prefix,
-};
-
 struct StreamParser::Infix {
   enum class Form { Binary, Assign, Cast, Range };
   Form form;
@@ -38,51 +20,51 @@ struct StreamParser::Infix {
 
 namespace {
 
+using Prec = Precedence;
+
 struct InfixOperator {
   std::string_view text;
   BinaryOp op;
-  int prec;  // StreamParser::Prec, which is private
+  Prec prec;
   bool assign;
 };
 
-constexpr int assign_prec = 1;
-constexpr int compare_prec = 5;
-
 constexpr InfixOperator infix_operator_table[] = {
-    {"=", BinaryOp::Add, assign_prec, true},
-    {"+=", BinaryOp::AddAssign, assign_prec, true},
-    {"-=", BinaryOp::SubAssign, assign_prec, true},
-    {"*=", BinaryOp::MulAssign, assign_prec, true},
-    {"/=", BinaryOp::DivAssign, assign_prec, true},
-    {"%=", BinaryOp::RemAssign, assign_prec, true},
-    {"^=", BinaryOp::BitXorAssign, assign_prec, true},
-    {"&=", BinaryOp::BitAndAssign, assign_prec, true},
-    {"|=", BinaryOp::BitOrAssign, assign_prec, true},
-    {"<<=", BinaryOp::ShlAssign, assign_prec, true},
-    {">>=", BinaryOp::ShrAssign, assign_prec, true},
-    {"||", BinaryOp::Or, 3, false},
-    {"&&", BinaryOp::And, 4, false},
-    {"==", BinaryOp::Eq, compare_prec, false},
-    {"!=", BinaryOp::Ne, compare_prec, false},
-    {"<", BinaryOp::Lt, compare_prec, false},
-    {"<=", BinaryOp::Le, compare_prec, false},
-    {">", BinaryOp::Gt, compare_prec, false},
-    {">=", BinaryOp::Ge, compare_prec, false},
-    {"|", BinaryOp::BitOr, 6, false},
-    {"^", BinaryOp::BitXor, 7, false},
-    {"&", BinaryOp::BitAnd, 8, false},
-    {"<<", BinaryOp::Shl, 9, false},
-    {">>", BinaryOp::Shr, 9, false},
-    {"+", BinaryOp::Add, 10, false},
-    {"-", BinaryOp::Sub, 10, false},
-    {"*", BinaryOp::Mul, 11, false},
-    {"/", BinaryOp::Div, 11, false},
-    {"%", BinaryOp::Rem, 11, false},
+    {"=", BinaryOp::Add, Prec::Assign, true},
+    {"+=", BinaryOp::AddAssign, Prec::Assign, true},
+    {"-=", BinaryOp::SubAssign, Prec::Assign, true},
+    {"*=", BinaryOp::MulAssign, Prec::Assign, true},
+    {"/=", BinaryOp::DivAssign, Prec::Assign, true},
+    {"%=", BinaryOp::RemAssign, Prec::Assign, true},
+    {"^=", BinaryOp::BitXorAssign, Prec::Assign, true},
+    {"&=", BinaryOp::BitAndAssign, Prec::Assign, true},
+    {"|=", BinaryOp::BitOrAssign, Prec::Assign, true},
+    {"<<=", BinaryOp::ShlAssign, Prec::Assign, true},
+    {">>=", BinaryOp::ShrAssign, Prec::Assign, true},
+    {"||", BinaryOp::Or, Prec::Or, false},
+    {"&&", BinaryOp::And, Prec::And, false},
+    {"==", BinaryOp::Eq, Prec::Compare, false},
+    {"!=", BinaryOp::Ne, Prec::Compare, false},
+    {"<", BinaryOp::Lt, Prec::Compare, false},
+    {"<=", BinaryOp::Le, Prec::Compare, false},
+    {">", BinaryOp::Gt, Prec::Compare, false},
+    {">=", BinaryOp::Ge, Prec::Compare, false},
+    {"|", BinaryOp::BitOr, Prec::BitOr, false},
+    {"^", BinaryOp::BitXor, Prec::BitXor, false},
+    {"&", BinaryOp::BitAnd, Prec::BitAnd, false},
+    {"<<", BinaryOp::Shl, Prec::Shift, false},
+    {">>", BinaryOp::Shr, Prec::Shift, false},
+    {"+", BinaryOp::Add, Prec::Arith, false},
+    {"-", BinaryOp::Sub, Prec::Arith, false},
+    {"*", BinaryOp::Mul, Prec::Term, false},
+    {"/", BinaryOp::Div, Prec::Term, false},
+    {"%", BinaryOp::Rem, Prec::Term, false},
 };
 
 // Keywords that begin an expression.
 bool is_expression_keyword(std::string_view text) {
-  for (std::string_view k : {"true", "false", "self", "Self", "super", "crate", "if", "match", "while",
+  if (is_path_segment_keyword(text)) return true;
+  for (std::string_view k : {"true", "false", "if", "match", "while",
                              "for", "loop", "unsafe", "const", "async", "try", "move", "static",
                              "return", "break", "continue", "yield", "let", "_"}) {
     if (text == k) return true;
@@ -108,7 +90,7 @@ std::optional<StreamParser::Infix> StreamParser::peek_infix() const {
   for (const InfixOperator& entry : infix_operator_table) {
     if (entry.text != text) continue;
     Infix::Form form = entry.assign ? Infix::Form::Assign : Infix::Form::Binary;
-    return Infix{form, static_cast<Prec>(entry.prec), entry.op, text.size()};
+    return Infix{form, entry.prec, entry.op, text.size()};
   }
   return std::nullopt;
 }
@@ -341,6 +323,7 @@ Expr StreamParser::parse_atom(bool no_struct) {
     case tokens::Kind::Group:
       switch (t->delimiter) {
         case Delimiter::None:
+          if (peek_lifetime() && peek_op(":", 1)) return parse_labelled(start);
           e.token = &bump();
           e.operands.push_back(within(*t, [&] { return parse_expr(); }));
           return done(ExprKind::Group);
@@ -355,7 +338,7 @@ Expr StreamParser::parse_atom(bool no_struct) {
       break;
     case tokens::Kind::Punct:
       if (peek_lifetime()) {
-        if (peek_op(":", 2)) return parse_labelled(start);
+        if (peek_op(":", lifetime_length())) return parse_labelled(start);
         fail("expected expression");
       }
       if (t->is_punct('|')) return parse_closure(start);
@@ -406,12 +389,14 @@ Expr StreamParser::parse_atom(bool no_struct) {
   if (word == "async" && peek_ident("move", 1) && peek_group(Delimiter::Brace, 2)) {
     return block_after(2, ExprKind::Async);
   }
-  if (word == "for" || word == "async" || word == "move" || word == "static" || word == "const") {
+  // `async` names something in the edition that does not reserve it.
+  bool async_closure = word == "async" && (peek_ident("move", 1) || peek_punct('|', 1));
+  if (word == "for" || async_closure || word == "move" || word == "static" || word == "const") {
     return parse_closure(start);
   }
   if (word == "return" || word == "yield" || word == "break" || word == "continue") {
     bump();
-    if ((word == "break" || word == "continue") && peek_lifetime()) pos_ += 2;
+    if ((word == "break" || word == "continue") && peek_lifetime()) parse_lifetime();
     if (word != "continue" && peek_expr_start(no_struct)) e.operands.push_back(parse_expr(no_struct));
     return done(word == "return" ? ExprKind::Return
                 : word == "yield" ? ExprKind::Yield
@@ -426,7 +411,7 @@ Expr StreamParser::parse_atom(bool no_struct) {
     e.operands.push_back(parse_expr_bp(Prec::Compare, no_struct));
     return done(ExprKind::Let);
   }
-  if (!is_keyword(word) || word == "self" || word == "Self" || word == "super" || word == "crate") {
+  if (!is_keyword(word) || is_path_segment_keyword(word)) {
     return parse_path_expr(no_struct);
   }
   fail("expected expression");
@@ -555,7 +540,8 @@ Expr StreamParser::parse_closure(const Token* start) {
 }
 
 Expr StreamParser::parse_labelled(const Token* start) {
-  pos_ += 3;  // 'label :
+  parse_lifetime();
+  bump();  // ":"
   bool loop_like = peek_ident("loop") || peek_ident("while") || (peek_ident("for") && !peek_punct('<', 1)) ||
                    peek_group(Delimiter::Brace);
   if (!loop_like) fail("expected `loop`, `while`, `for` or a block");

@@ -1,5 +1,7 @@
 #include "platform/parser/stream_parser.hpp"
 
+#include "platform/keywords.hpp"
+
 #include <algorithm>
 #include <iterator>
 
@@ -8,31 +10,6 @@ namespace zarvo::parser {
 using tokens::Delimiter;
 using tokens::Span;
 using tokens::Token;
-
-namespace {
-
-constexpr std::string_view keyword_table[] = {
-    "_",     "Self",  "abstract", "as",     "async",    "await",   "become", "box",    "break",
-    "const", "continue", "crate",  "do",       "dyn",     "else",   "enum",   "extern",
-    "false", "final",    "fn",     "for",      "gen",     "if",     "impl",   "in",
-    "let",   "loop",     "macro",  "match",    "mod",     "move",   "mut",    "override",
-    "priv",  "pub",      "ref",    "return",   "self",    "static", "struct", "super",
-    "trait", "true",     "try",    "type",     "typeof",  "unsafe", "unsized", "use",
-    "virtual", "where",  "while",  "yield",
-};
-
-// Rust's multi-character operators, longest first, so that the first match
-// is the one the compiler's lexer would make.
-constexpr std::string_view compound_operators[] = {
-    "<<=", ">>=", "...", "..=", "::", "->", "=>", "<-", "==", "!=", "<=", ">=", "&&",
-    "||",  "+=",  "-=",  "*=",  "/=", "%=", "^=", "&=", "|=", "<<", ">>", "..",
-};
-
-}  // namespace
-
-bool is_keyword(std::string_view text) {
-  return std::find(std::begin(keyword_table), std::end(keyword_table), text) != std::end(keyword_table);
-}
 
 StreamParser::StreamParser(const tokens::TokenStream& stream)
     : pos_(stream.data()), end_(stream.data() + stream.size()) {
@@ -58,10 +35,19 @@ bool StreamParser::peek_group(Delimiter d, std::size_t n) const {
   return t != nullptr && t->is_group(d);
 }
 
-bool StreamParser::peek_lifetime(std::size_t n) const {
+std::size_t StreamParser::lifetime_length(std::size_t n) const {
   const Token* t = peek(n);
-  const Token* name = peek(n + 1);
-  return t != nullptr && t->is_punct('\'') && t->joint() && name != nullptr && name->is_ident();
+  if (t == nullptr) return 0;
+  if (t->is_punct('\'')) {
+    const Token* name = peek(n + 1);
+    return t->joint() && name != nullptr && name->is_ident() ? 2 : 0;
+  }
+  // ⟦'a⟧, or nested deeper in invisible groups: one token.
+  const Token* inner = t;
+  while (inner->is_group(Delimiter::None) && inner->stream.size() == 1) inner = &inner->stream.front();
+  if (!inner->is_group(Delimiter::None) || inner->stream.size() != 2) return 0;
+  const Token& quote = inner->stream[0];
+  return quote.is_punct('\'') && quote.joint() && inner->stream[1].is_ident() ? 1 : 0;
 }
 
 std::string_view StreamParser::operator_at(std::size_t n) const {
@@ -74,11 +60,8 @@ std::string_view StreamParser::operator_at(std::size_t n) const {
     if (t == nullptr || !t->is_punct()) break;
     chain[length] = t->punct_char();
   }
-  std::string_view spelled(chain, length);
-  for (std::string_view op : compound_operators) {
-    if (spelled.substr(0, op.size()) == op) return op;
-  }
-  return std::string_view(&first->text[0], 1);
+  std::string_view op = keywords::longest_operator(std::string_view(chain, length));
+  return op.empty() ? std::string_view(&first->text[0], 1) : op;
 }
 
 bool StreamParser::peek_turbofish() const { return peek_op("::") && peek_punct('<', 2); }

@@ -13,6 +13,7 @@
 #include <type_traits>
 #include <vector>
 
+#include "platform/keywords.hpp"
 #include "platform/parse_error.hpp"
 #include "platform/parser.hpp"
 #include "platform/syntax.hpp"
@@ -24,8 +25,26 @@ struct Failure {
   syntax::ParseError error;
 };
 
-// Strict and reserved keywords: no identifier may be one unless written raw.
-bool is_keyword(std::string_view text);
+using keywords::is_keyword;
+using keywords::is_path_segment_keyword;
+
+// Binding strength, weakest first, after the Rust reference.
+enum class Precedence : int {
+  Lowest,
+  Assign,   // = += -= ... (right to left)
+  Range,    // .. ..= (no chaining)
+  Or,       // ||
+  And,      // &&
+  Compare,  // == != < > <= >= (no chaining)
+  BitOr,    // |
+  BitXor,   // ^
+  BitAnd,   // &
+  Shift,    // << >>
+  Arith,    // + -
+  Term,     // * / %
+  Cast,     // as
+  Prefix,
+};
 
 enum class PathStyle {
   Type,  // generic arguments after "<" or "::<", Fn(A) -> B sugar
@@ -48,7 +67,11 @@ class StreamParser {
   bool peek_punct(char c, std::size_t n = 0) const;
   bool peek_ident(std::string_view text, std::size_t n = 0) const;
   bool peek_group(tokens::Delimiter d, std::size_t n = 0) const;
-  bool peek_lifetime(std::size_t n = 0) const;
+  // The tokens the lifetime n places ahead takes: two for an apostrophe
+  // joined to an identifier, one for an invisible group that holds a
+  // lifetime (as a `lifetime` fragment of a macro arrives); 0 for none.
+  std::size_t lifetime_length(std::size_t n = 0) const;
+  bool peek_lifetime(std::size_t n = 0) const { return lifetime_length(n) != 0; }
   // The longest operator that the punctuation from n places ahead spells
   // (joint marks chain, as the compiler's lexer joins them), or "".
   std::string_view operator_at(std::size_t n = 0) const;
@@ -93,6 +116,7 @@ class StreamParser {
   syntax::Attribute parse_attribute();
   syntax::Meta parse_meta();
   std::vector<syntax::NestedMeta> parse_nested_meta_items();
+  syntax::NestedMeta parse_nested_meta_item();
   syntax::Visibility parse_visibility();
 
   // ---- paths, types and bounds (types.cpp)
@@ -104,7 +128,7 @@ class StreamParser {
   syntax::Lifetime parse_lifetime();
   std::optional<syntax::BoundLifetimes> parse_binder();
   syntax::TypeParamBound parse_bound();
-  bool peek_bound_start() const;
+  bool peek_bound_start(std::size_t n = 0) const;
   // Bounds joined by "+", a trailing "+" allowed; none when nothing that
   // starts a bound follows.
   std::vector<syntax::TypeParamBound> parse_bounds();
@@ -126,7 +150,7 @@ class StreamParser {
   syntax::Variant parse_variant();
 
  private:
-  enum class Prec : int;
+  using Prec = Precedence;
   struct Infix;
 
   // Types.
@@ -155,6 +179,9 @@ class StreamParser {
   bool peek_expr_start(bool no_struct) const;
   void skip_pattern_until_eq();
   void skip_pattern_until_in();
+
+  // Attributes.
+  void parse_nested_meta_rest(syntax::NestedMeta& item);
 
   // Items.
   syntax::Field parse_field(bool named);

@@ -24,9 +24,18 @@ using tokens::Token;
 
 namespace {
 
-// Keywords that may stand as a segment of a type or expression path.
-bool is_path_segment_keyword(std::string_view text) {
-  return text == "self" || text == "Self" || text == "super" || text == "crate";
+// Whether an invisible group's tokens are one type, as a `ty` or `path`
+// fragment leaves them; an `expr`, `literal` or `block` fragment's are not,
+// unless they are a path, which stands for either.
+bool holds_type(const Token& group) {
+  StreamParser probe(group.stream);
+  try {
+    probe.parse_type();
+    probe.expect_end();
+    return true;
+  } catch (const Failure&) {
+    return false;
+  }
 }
 
 }  // namespace
@@ -37,6 +46,13 @@ Path StreamParser::parse_path(PathStyle style) {
   Nest nest(*this);
   Path path;
   const Token* start = pos_;
+  if (peek_group(Delimiter::None)) {
+    // A `path` fragment of a macro: the whole path, its segments within.
+    const Token& group = bump();
+    path = within(group, [&] { return parse_path(style); });
+    path.range = since(start);
+    return path;
+  }
   path.leading_colon = eat_op("::");
   parse_path_segments(path, style);
   path.range = since(start);
@@ -105,7 +121,8 @@ GenericArgument StreamParser::parse_generic_argument() {
     const Token* t = peek();
     if (t == nullptr) return false;
     return t->is_literal() || t->is_ident("true") || t->is_ident("false") ||
-           t->is_group(Delimiter::Brace) || (t->is_punct('-') && peek(1) != nullptr && peek(1)->is_literal());
+           t->is_group(Delimiter::Brace) || (t->is_punct('-') && peek(1) != nullptr && peek(1)->is_literal()) ||
+           (t->is_group(Delimiter::None) && !holds_type(*t));
   };
   if (peek_lifetime()) {
     arg.kind = GenericArgumentKind::Lifetime;
@@ -168,9 +185,10 @@ syntax::QSelf StreamParser::parse_qself(Path& path) {
 // --------------------------------------------------------------- bounds
 
 Lifetime StreamParser::parse_lifetime() {
-  if (!peek_lifetime()) fail("expected lifetime");
+  std::size_t length = lifetime_length();
+  if (length == 0) fail("expected lifetime");
   const Token* start = pos_;
-  pos_ += 2;
+  pos_ += length;
   return Lifetime{since(start)};
 }
 
@@ -189,15 +207,15 @@ std::optional<BoundLifetimes> StreamParser::parse_binder() {
   return binder;
 }
 
-bool StreamParser::peek_bound_start() const {
-  const Token* t = peek();
+bool StreamParser::peek_bound_start(std::size_t n) const {
+  const Token* t = peek(n);
   if (t == nullptr) return false;
-  if (peek_lifetime() || peek_op("::")) return true;
+  if (peek_lifetime(n) || peek_op("::", n)) return true;
   if (t->is_group(Delimiter::Parenthesis) || t->is_group(Delimiter::None)) return true;
   if (t->is_punct('?') || t->is_punct('~')) return true;
   if (!t->is_ident()) return false;
   return !is_keyword(t->text) || is_path_segment_keyword(t->text) || t->text == "for" ||
-         (t->text == "use" && peek_punct('<', 1));
+         (t->text == "use" && peek_punct('<', n + 1));
 }
 
 std::vector<TypeParamBound> StreamParser::parse_bounds() {
@@ -347,7 +365,10 @@ Type StreamParser::parse_type_inner(bool allow_plus) {
     pos_ = start;  // the binder belongs to a trait bound: for<'a> Fn(&'a T)
     return finish_bare_trait_object(parse_trait_bound(), start, allow_plus);
   }
-  if (t->is_ident("impl") || t->is_ident("dyn")) {
+  // `dyn` before a path, or before nothing that starts a bound, is a name in
+  // the edition that does not reserve it.
+  bool dyn_object = t->is_ident("dyn") && !peek_op("::", 1) && !peek_punct('<', 1) && peek_bound_start(1);
+  if (t->is_ident("impl") || dyn_object) {
     type.dyn_token = &bump();
     if (allow_plus) {
       type.bounds = parse_bounds();
@@ -444,7 +465,13 @@ Type StreamParser::parse_bare_fn(std::optional<BoundLifetimes> binder, const Tok
   if (peek_ident("unsafe")) fn.unsafe_token = &bump();
   if (peek_ident("extern")) {
     fn.extern_token = &bump();
-    if (peek() != nullptr && peek()->is_literal()) fn.abi = &bump();
+    // The ABI's string, or a `literal` fragment that holds it.
+    const Token* abi = peek();
+    while (abi != nullptr && abi->is_group(Delimiter::None) && abi->stream.size() == 1) abi = &abi->stream.front();
+    if (abi != nullptr && abi->is_literal()) {
+      bump();
+      fn.abi = abi;
+    }
   }
   fn.fn_token = &expect_ident("fn", "`fn`");
   fn.group = &expect_group(Delimiter::Parenthesis, "`(`");

@@ -48,15 +48,8 @@ Result<Repr, meta::ReaderError> Repr::from_repr_attribute(const syntax::Meta& me
   return Repr{EnumRepr::from_repr_items(items.value())};
 }
 
-const syntax::Attribute* first_repr_attribute(const std::vector<syntax::Attribute>& attrs) {
-  for (const syntax::Attribute& attr : attrs) {
-    if (attr.meta.form == syntax::MetaForm::List && attr.meta.path.is_ident("repr")) return &attr;
-  }
-  return nullptr;
-}
-
 Result<Repr, meta::ReaderError> read_repr(const std::vector<syntax::Attribute>& attrs) {
-  const syntax::Attribute* attr = first_repr_attribute(attrs);
+  const syntax::Attribute* attr = syntax::first_list_attribute(attrs, "repr");
   if (!attr) return Repr::default_repr();
   return Repr::from_repr_attribute(attr->meta);
 }

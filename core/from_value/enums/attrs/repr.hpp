@@ -60,12 +60,9 @@ struct Repr {
   static Result<Repr, meta::ReaderError> from_repr_attribute(const syntax::Meta& meta);
 };
 
-// The first attribute in list form whose path is the identifier `repr`
-// alone; later ones and the other forms are never looked at.
-const syntax::Attribute* first_repr_attribute(const std::vector<syntax::Attribute>& attrs);
-
-// The representation of an enum with these attributes: the default without
-// a list-form `repr` attribute.
+// The representation of an enum with these attributes, read from the first
+// list-form `repr` attribute alone (later ones and the other forms are never
+// looked at); the default without one.
 Result<Repr, meta::ReaderError> read_repr(const std::vector<syntax::Attribute>& attrs);
 
 }  // namespace zarvo::from_value::enums::attrs::container
