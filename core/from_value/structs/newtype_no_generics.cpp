@@ -93,16 +93,20 @@ tokens::TokenStream plain_serialize_impls(const PlainPieces& p, const options::S
 // an implementation there, so it resolves as the user wrote it (beside the
 // struct, even inside a function body) without importing the parent. The
 // field is public and the type the same, so users build and read it as
-// always. The conversions, which name the user's functions, stand at the
-// call site too.
+// always. `Field` and `Slot` are visible to the parent alone, so a private
+// field type may be carried over (a public trait would refuse it), and the
+// intermediate allows the lint that they are more private than its field.
+// The conversions, which name the user's functions, stand at the call site
+// too.
 void write_plain_function(tokens::TokenStream& out, const PlainPieces& p, const options::SpannedPath& deserialize_with,
                           const tokens::TokenStream& serialize_impls) {
   quote::quote_into(out,
                     "mod #module {"
-                    "    pub trait Field {"
+                    "    pub(super) trait Field {"
                     "        type Type;"
                     "    }"
-                    "    pub enum Slot {}"
+                    "    pub(super) enum Slot {}"
+                    "    #[allow(private_interfaces)]"
                     "    pub struct #ir(pub <Slot as Field>::Type);"
                     "}"
                     "pub use #module::#ir;"
