@@ -26,7 +26,13 @@ tokens::Token intermediate_ident(const tokens::Token& ident) {
 }
 
 tokens::Token intermediate_module(const tokens::Token& ident) {
-  return generated_name_ident(ident, case_conv::to_snake(tokens::unraw(ident.text)) + "_ir", "module name");
+  std::string name = case_conv::to_snake(tokens::unraw(ident.text)) + "_ir";
+  if (name.front() >= '0' && name.front() <= '9') name.insert(0, "_");
+  return generated_name_ident(ident, std::move(name), "module name");
+}
+
+tokens::Token intermediate_field_alias(const tokens::Token& module) {
+  return tokens::Token::ident("__" + module.text + "_field");
 }
 
 }  // namespace zarvo::from_value::structs

@@ -11,8 +11,15 @@ namespace zarvo::from_value::structs {
 tokens::Token intermediate_ident(const tokens::Token& ident);
 
 // The snake case of the struct's name (without "r#") followed by "_ir", at
-// the call site. A name whose snake case starts with a digit gives no
-// identifier; that raises and aborts with a compile error at the name.
+// the call site. The snake case drops leading underscores, so `_1st` gives
+// "1st"; a name that would start with a digit gets one "_" before it
+// ("_1st_ir"). A name that still gives no identifier raises and aborts with
+// a compile error at the struct's name.
 tokens::Token intermediate_module(const tokens::Token& ident);
+
+// The private type alias through which the generic function form's
+// intermediate names the field type: "__" + the module's name + "_field".
+// It ends in neither "Ir" nor "_ir", so it meets no other generated name.
+tokens::Token intermediate_field_alias(const tokens::Token& module);
 
 }  // namespace zarvo::from_value::structs

@@ -13,99 +13,129 @@ struct PlainPieces {
   tokens::Token krate;
   tokens::Token ir;
   tokens::Token module;
-  const tokens::Token& ident;
+  const tokens::Token& name;
   tokens::TokenStream field_type;
   tokens::Token zero = quote::literal("0");
 };
 
-// The module imports the whole parent, not only the struct: the field type
-// is copied as written and may name anything declared beside the struct.
-// The conversion back into a value is generic over the intermediate's
-// parameter, so that it exists where the field type's intermediate converts
-// instead of failing to compile where it does not.
+// The module holds only what needs no name of the user's: the intermediate,
+// its way back into a value (generic over its parameter, so that it exists
+// wherever the field type's intermediate converts), and two functions that
+// wrap and unwrap its private field. Everything that names the field type
+// stands at the call site, where it resolves as the user wrote it; the
+// module imports nothing from its parent, which keeps many newtypes in one
+// module cheap for the compiler. Runtime and standard items go by full path,
+// so a user's own `Value`, `FromValue` or `TryFrom` changes nothing.
 void write_plain_forwarding(tokens::TokenStream& out, const PlainPieces& p) {
-  quote::quote_into(out,
-                    "mod #MOD {"
-                    "    use super::*;"
-                    "    use #C::prelude::FromValue;"
-                    "    use #C::Value;"
-                    "    use std::convert::TryFrom;"
-                    "    #[derive(Debug, Clone, Copy, Eq, PartialEq)]"
-                    "    pub struct #IR<T: FromValue>(T::Intermediate);"
-                    "    impl TryFrom<Value> for #IR<#FT> {"
-                    "        type Error = <<#FT as FromValue>::Intermediate as TryFrom<Value>>::Error;"
-                    "        fn try_from(value: Value) -> std::result::Result<Self, Self::Error> {"
-                    "            <#FT as FromValue>::Intermediate::try_from(value).map(Self)"
-                    "        }"
-                    "    }"
-                    "    impl From<#IR<#FT>> for #S {"
-                    "        fn from(ir: #IR<#FT>) -> Self {"
-                    "            Self(ir.#Z.into())"
-                    "        }"
-                    "    }"
-                    "    impl<T: FromValue> From<#IR<T>> for Value"
-                    "    where"
-                    "        T::Intermediate: Into<Value>,"
-                    "    {"
-                    "        fn from(ir: #IR<T>) -> Self {"
-                    "            ir.#Z.into()"
-                    "        }"
-                    "    }"
-                    "}"
-                    "pub use #MOD::#IR;"
-                    "impl #C::prelude::FromValue for #S {"
-                    "    type Intermediate = #IR<#FT>;"
-                    "}",
-                    {{"MOD", p.module}, {"C", p.krate}, {"IR", p.ir}, {"FT", p.field_type}, {"S", p.ident}, {"Z", p.zero}});
+  quote::quote_into(
+      out,
+      "mod #module {"
+      "    #[derive(Debug, Clone, Copy, Eq, PartialEq)]"
+      "    pub struct #ir<T: #krate::prelude::FromValue>(T::Intermediate);"
+      "    impl<T: #krate::prelude::FromValue> From<#ir<T>> for #krate::Value"
+      "    where"
+      "        T::Intermediate: Into<#krate::Value>,"
+      "    {"
+      "        fn from(ir: #ir<T>) -> Self {"
+      "            ir.#zero.into()"
+      "        }"
+      "    }"
+      "    pub(super) fn wrap<T: #krate::prelude::FromValue>(inner: T::Intermediate) -> #ir<T> {"
+      "        #ir(inner)"
+      "    }"
+      "    pub(super) fn unwrap<T: #krate::prelude::FromValue>(ir: #ir<T>) -> T::Intermediate {"
+      "        ir.#zero"
+      "    }"
+      "}"
+      "pub use #module::#ir;"
+      "impl std::convert::TryFrom<#krate::Value> for #ir<#field_type> {"
+      "    type Error = <<#field_type as #krate::prelude::FromValue>::Intermediate"
+      "        as std::convert::TryFrom<#krate::Value>>::Error;"
+      "    fn try_from(value: #krate::Value) -> std::result::Result<Self, Self::Error> {"
+      "        <<#field_type as #krate::prelude::FromValue>::Intermediate"
+      "            as std::convert::TryFrom<#krate::Value>>::try_from(value).map(#module::wrap)"
+      "    }"
+      "}"
+      "impl From<#ir<#field_type>> for #name {"
+      "    fn from(ir: #ir<#field_type>) -> Self {"
+      "        Self(#module::unwrap(ir).into())"
+      "    }"
+      "}"
+      "impl #krate::prelude::FromValue for #name {"
+      "    type Intermediate = #ir<#field_type>;"
+      "}",
+      {{"module", p.module},
+       {"krate", p.krate},
+       {"ir", p.ir},
+       {"field_type", p.field_type},
+       {"name", p.name},
+       {"zero", p.zero}});
 }
 
 // With `serialize_with`: the intermediate and the struct itself into a value.
 tokens::TokenStream plain_serialize_impls(const PlainPieces& p, const options::SpannedPath& serialize_with) {
   return quote::quote(
-      "impl From<#IR> for #C::Value {"
-      "    fn from(x: #IR) -> Self {"
-      "        #SW(x.#Z)"
+      "impl From<#ir> for #krate::Value {"
+      "    fn from(x: #ir) -> Self {"
+      "        #serialize_with(x.#zero)"
       "    }"
       "}"
-      "impl From<#S> for #C::Value {"
-      "    fn from(x: #S) -> Self {"
-      "        #SW(x.#Z)"
+      "impl From<#name> for #krate::Value {"
+      "    fn from(x: #name) -> Self {"
+      "        #serialize_with(x.#zero)"
       "    }"
       "}",
-      {{"IR", p.ir}, {"C", p.krate}, {"SW", serialize_with.path}, {"S", p.ident}, {"Z", p.zero}});
+      {{"ir", p.ir}, {"krate", p.krate}, {"serialize_with", serialize_with.path}, {"name", p.name}, {"zero", p.zero}});
 }
 
+// The intermediate is declared in the module, but its field's type is
+// written at the call site: the module's `Field` trait carries it over from
+// an implementation there, so it resolves as the user wrote it (beside the
+// struct, even inside a function body) without importing the parent. The
+// field is public and the type the same, so users build and read it as
+// always. `Field` and `Slot` are visible to the parent alone, so a private
+// field type may be carried over (a public trait would refuse it), and the
+// intermediate allows the lint that they are more private than its field.
+// The conversions, which name the user's functions, stand at the call site
+// too.
 void write_plain_function(tokens::TokenStream& out, const PlainPieces& p, const options::SpannedPath& deserialize_with,
                           const tokens::TokenStream& serialize_impls) {
   quote::quote_into(out,
-                    "mod #MOD {"
-                    "    use super::*;"
-                    "    pub struct #IR(pub #FT);"
-                    "    impl std::convert::TryFrom<#C::Value> for #IR {"
-                    "        type Error = #C::FromValueError;"
-                    "        fn try_from(v: #C::Value) -> std::result::Result<Self, Self::Error> {"
-                    "            #DW(v).map(Self)"
-                    "        }"
+                    "mod #module {"
+                    "    pub(super) trait Field {"
+                    "        type Type;"
                     "    }"
-                    "    impl std::convert::From<#IR> for #S {"
-                    "        fn from(x: #IR) -> #S {"
-                    "            #S(x.#Z)"
-                    "        }"
-                    "    }"
-                    "    #SI"
+                    "    pub(super) enum Slot {}"
+                    "    #[allow(private_interfaces)]"
+                    "    pub struct #ir(pub <Slot as Field>::Type);"
                     "}"
-                    "pub use #MOD::#IR;"
-                    "impl #C::prelude::FromValue for #S {"
-                    "    type Intermediate = #IR;"
+                    "pub use #module::#ir;"
+                    "impl #module::Field for #module::Slot {"
+                    "    type Type = #field_type;"
+                    "}"
+                    "impl std::convert::TryFrom<#krate::Value> for #ir {"
+                    "    type Error = #krate::FromValueError;"
+                    "    fn try_from(v: #krate::Value) -> std::result::Result<Self, Self::Error> {"
+                    "        #deserialize_with(v).map(Self)"
+                    "    }"
+                    "}"
+                    "impl std::convert::From<#ir> for #name {"
+                    "    fn from(x: #ir) -> #name {"
+                    "        #name(x.#zero)"
+                    "    }"
+                    "}"
+                    "#serialize_impls "
+                    "impl #krate::prelude::FromValue for #name {"
+                    "    type Intermediate = #ir;"
                     "}",
-                    {{"MOD", p.module},
-                     {"IR", p.ir},
-                     {"FT", p.field_type},
-                     {"C", p.krate},
-                     {"DW", deserialize_with.path},
-                     {"S", p.ident},
-                     {"Z", p.zero},
-                     {"SI", serialize_impls}});
+                    {{"module", p.module},
+                     {"ir", p.ir},
+                     {"field_type", p.field_type},
+                     {"krate", p.krate},
+                     {"deserialize_with", deserialize_with.path},
+                     {"name", p.name},
+                     {"zero", p.zero},
+                     {"serialize_impls", serialize_impls}});
 }
 
 }  // namespace

@@ -39,6 +39,14 @@ pub struct Cents(u64);
 )]
 struct List<T: ToString>(Vec<T>);
 
+// With parameters the derive writes no conversion of the intermediate into
+// the struct; the user writes it.
+impl<T: ToString> From<ListIr<T>> for List<T> {
+    fn from(ir: ListIr<T>) -> Self {
+        List(ir.0)
+    }
+}
+
 fn split_list<T: std::str::FromStr + ToString>(v: Value) -> Result<ListIr<T>, FromValueError> {
     let items = match &v {
         Value::Bytes(b) => std::str::from_utf8(b)
