@@ -433,23 +433,41 @@ use proc_macro::TokenStream;
 /// field's value. The conversion from the intermediate into the struct is
 /// not generated; write it yourself:
 ///
-/// ```ignore
-/// #[derive(FromValue)]
-/// #[zarvo(deserialize_with = "split_list", serialize_with = "join_list")]
+/// ```
+/// use zarvo_common::{from_value, FromValueError, Value};
+/// use zarvo_derive::FromValue;
+///
+/// #[derive(Debug, PartialEq, FromValue)]
+/// #[zarvo(
+///     deserialize_with = "split_list",
+///     serialize_with = "join_list",
+///     bound = "T: std::str::FromStr + ToString"
+/// )]
 /// struct List<T>(Vec<T>);
 ///
-/// fn split_list<T: FromStr>(v: Value) -> Result<ListIr<T>, FromValueError> {
-///     /* parse `v` into the items, then `Ok(ListIr(items))` */
+/// fn split_list<T: std::str::FromStr>(v: Value) -> Result<ListIr<T>, FromValueError> {
+///     let items = match &v {
+///         Value::Bytes(text) => std::str::from_utf8(text)
+///             .ok()
+///             .and_then(|text| text.split(',').map(|item| item.parse().ok()).collect()),
+///         _ => None,
+///     };
+///     items.map(ListIr).ok_or(FromValueError(v))
 /// }
 ///
 /// fn join_list<T: ToString>(items: Vec<T>) -> Value {
-///     /* the items into one value */
+///     let texts: Vec<String> = items.iter().map(ToString::to_string).collect();
+///     Value::from(texts.join(","))
 /// }
 ///
 /// impl<T> From<ListIr<T>> for List<T> {
 ///     fn from(ir: ListIr<T>) -> Self {
 ///         List(ir.0)
 ///     }
+/// }
+///
+/// fn main() {
+///     assert_eq!(from_value::<List<u8>>(Value::from("1,2,3")), List(vec![1, 2, 3]));
 /// }
 /// ```
 ///
@@ -477,6 +495,7 @@ use proc_macro::TokenStream;
 /// | `SIr` | the newtype's intermediate, with `TryFrom<Value>`. Forwarding: `SIr<F>`, generic over the field type, wrapping its intermediate (with `Debug`, `Clone`, `Copy`, `Eq` and `PartialEq` derived for a struct without generic parameters), with `From<SIr<F>> for S` and, where `F`'s intermediate converts into a value, `From<SIr<F>> for Value`. Through functions: `SIr` over the struct's parameters, with the field's value in its public field; `From<SIr> for S` for a struct without generic parameters only, and `From<SIr…> for Value` with `serialize_with` |
 /// | `s_ir` | a private module that holds `SIr`, named after the struct in snake case; `SIr` is re-exported beside the struct with `pub use`. The forwarding form of a generic struct declares `SIr` beside the struct instead |
 /// | `From<S> for Value` | only through functions, with `serialize_with`, for a struct without generic parameters |
+/// | `__s_ir_field` | through functions, for a generic struct only: a private type alias of the field type beside the struct, which `SIr` names |
 ///
 /// and `impl FromValue for E` or `S`, whose `Intermediate` is the type above.
 /// Generated names drop a raw identifier's `r#` (`r#type` gives `typeIr`);
