@@ -59,7 +59,8 @@ constexpr std::string_view reader_non_path_keywords[] = {
 std::optional<ReaderError> reader_crate_name_refusal(std::string_view text) {
   using from_value::enums::attrs::container::refuse_crate_name;
   if (auto refusal = refuse_crate_name(text)) return refusal;
-  const bool keyword = std::ranges::find(reader_non_path_keywords, text) != std::end(reader_non_path_keywords);
+  const auto* keywords_end = std::end(reader_non_path_keywords);
+  const bool keyword = std::find(std::begin(reader_non_path_keywords), keywords_end, text) != keywords_end;
   if (text.starts_with("r#") || keyword) return ReaderError::unknown_value(text);
   return std::nullopt;
 }
