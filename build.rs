@@ -13,6 +13,7 @@
 //! the largest. -O1: the core runs ten times slower unoptimised, and higher
 //! levels gain it little for much more compile time.
 
+use std::collections::VecDeque;
 use std::env;
 use std::ffi::OsString;
 use std::fs;
@@ -31,14 +32,21 @@ fn main() {
 
     let mut sources = Vec::new();
     collect_sources(&core, &mut sources);
-    sources.sort();
+    // In the order of their paths below core/ as text, as the CMake build's
+    // single unit has them, so that every unit lists its files in the order
+    // that one does.
+    sources.sort_by_cached_key(|s| s.strip_prefix(&core).unwrap().to_string_lossy().replace('\\', "/"));
 
-    let jobs: usize = env::var("NUM_JOBS").ok().and_then(|j| j.parse().ok()).unwrap_or(4);
-    let units = unity_units(&sources, jobs.clamp(1, 8), &out);
+    let jobs: usize = env::var("NUM_JOBS").ok().and_then(|j| j.parse().ok()).unwrap_or(4).max(1);
+    let units = unity_units(&sources, jobs.min(8), &out);
 
-    let mut children: Vec<(PathBuf, Child)> = Vec::new();
+    // At most `jobs` compilers at once, as cargo granted.
+    let mut running: VecDeque<(PathBuf, Child)> = VecDeque::new();
     let mut objects = Vec::new();
     for unit in &units {
+        if running.len() == jobs {
+            finish(running.pop_front().unwrap(), &toolchain);
+        }
         let object = unit.with_extension(family.object_extension);
         let child = toolchain
             .compiler()
@@ -48,15 +56,11 @@ fn main() {
             .args((family.compile)(unit, &object))
             .spawn()
             .unwrap_or_else(|e| fail(&format!("cannot run the C++ compiler `{}`: {e}", toolchain.cxx_text())));
-        children.push((unit.clone(), child));
+        running.push_back((unit.clone(), child));
         objects.push(object);
     }
-    for (unit, mut child) in children {
-        let status =
-            child.wait().unwrap_or_else(|e| fail(&format!("waiting for `{}`: {e}", toolchain.cxx_text())));
-        if !status.success() {
-            fail(&format!("compiling the C++ core failed ({})", unit.display()));
-        }
+    for compile in running {
+        finish(compile, &toolchain);
     }
 
     let library = out.join((family.library_file)("zarvo_core"));
@@ -73,6 +77,13 @@ fn main() {
     println!("cargo:rustc-link-search=native={}", out.display());
     println!("cargo:rustc-link-lib=static=zarvo_core");
     link_cxx_runtime(&toolchain, &out);
+}
+
+fn finish((unit, mut child): (PathBuf, Child), toolchain: &Toolchain) {
+    let status = child.wait().unwrap_or_else(|e| fail(&format!("waiting for `{}`: {e}", toolchain.cxx_text())));
+    if !status.success() {
+        fail(&format!("compiling the C++ core failed ({})", unit.display()));
+    }
 }
 
 fn fail(message: &str) -> ! {
@@ -296,15 +307,16 @@ fn uses_libcxx(toolchain: &Toolchain, out: &Path) -> bool {
     }
 }
 
-// Splits the sources into at most `count` units of about equal cost. A
-// file's cost is taken from its size, plus a share that every file brings
-// whatever its size, and capped, since a large file is mostly a table.
+// Splits the sources into at most `count` units of about equal cost, each
+// keeping the sources' order. A file's cost is taken from its size, plus a
+// share that every file brings whatever its size, and capped, since a large
+// file is mostly a table.
 fn unity_units(sources: &[PathBuf], count: usize, out: &Path) -> Vec<PathBuf> {
     let cost = |s: &PathBuf| 4096 + fs::metadata(s).map(|m| m.len()).unwrap_or(0).min(16384);
-    let mut sized: Vec<(u64, &PathBuf)> = sources.iter().map(|s| (cost(s), s)).collect();
-    sized.sort_by(|a, b| b.0.cmp(&a.0).then(a.1.cmp(b.1)));
+    let mut sized: Vec<(u64, usize)> = sources.iter().enumerate().map(|(i, s)| (cost(s), i)).collect();
+    sized.sort_by(|a, b| b.0.cmp(&a.0).then(a.1.cmp(&b.1)));
     let count = count.min(sources.len()).max(1);
-    let mut bins: Vec<(u64, Vec<&PathBuf>)> = vec![(0, Vec::new()); count];
+    let mut bins: Vec<(u64, Vec<usize>)> = vec![(0, Vec::new()); count];
     for (size, source) in sized {
         let lightest = bins.iter_mut().min_by_key(|b| b.0).unwrap();
         lightest.0 += size;
@@ -315,7 +327,7 @@ fn unity_units(sources: &[PathBuf], count: usize, out: &Path) -> Vec<PathBuf> {
         members.sort();
         let mut text = String::new();
         for member in members {
-            text.push_str(&format!("#include \"{}\"\n", member.display()));
+            text.push_str(&format!("#include \"{}\"\n", sources[member].display()));
         }
         let unit = out.join(format!("unity_{index}.cpp"));
         if fs::read_to_string(&unit).ok().as_deref() != Some(text.as_str()) {
