@@ -1,15 +1,21 @@
 //! Compiles the C++ core into a static library and links it, with the C++
-//! standard library, into the macro.
+//! runtime its compiler uses, into the macro.
+//!
+//! The tools are found as Rust build scripts find them (`Toolchain::find`):
+//! `CXX`, `CXXFLAGS` and `AR`, each also per target and as `HOST_…`, then
+//! the platform's own compiler. What each compiler family is given is one
+//! row of `FAMILIES`; which C++ runtime is linked is `link_cxx_runtime`.
 //!
 //! The sources are grouped into unity translation units compiled in
 //! parallel, one per job cargo grants, at most eight: every unit pays again
 //! for the standard headers and the templates the core instantiates, so more
 //! units cost CPU time, while fewer leave cores idle and the build waits on
 //! the largest. -O1: the core runs ten times slower unoptimised, and higher
-//! levels gain it little for much more compile time. Honours CXX, CXXFLAGS
-//! and AR.
+//! levels gain it little for much more compile time.
 
+use std::collections::VecDeque;
 use std::env;
+use std::ffi::OsString;
 use std::fs;
 use std::path::{Path, PathBuf};
 use std::process::{Child, Command};
@@ -20,65 +26,64 @@ fn main() {
     let out = PathBuf::from(env::var("OUT_DIR").unwrap());
     println!("cargo:rerun-if-changed=core");
     println!("cargo:rerun-if-changed=build.rs");
-    for var in ["CXX", "CXXFLAGS", "AR"] {
-        println!("cargo:rerun-if-env-changed={var}");
-    }
 
-    let cxx = env::var("CXX").unwrap_or_else(|_| "c++".to_string());
-    let ar = env::var("AR").unwrap_or_else(|_| "ar".to_string());
-    let user_flags: Vec<String> = env::var("CXXFLAGS")
-        .map(|f| f.split_whitespace().map(String::from).collect())
-        .unwrap_or_default();
+    let toolchain = Toolchain::find();
+    let family = toolchain.family;
 
     let mut sources = Vec::new();
     collect_sources(&core, &mut sources);
-    sources.sort();
+    // In the order of their paths below core/ as text, as the CMake build's
+    // single unit has them, so that every unit lists its files in the order
+    // that one does.
+    sources.sort_by_cached_key(|s| s.strip_prefix(&core).unwrap().to_string_lossy().replace('\\', "/"));
 
-    let jobs: usize = env::var("NUM_JOBS").ok().and_then(|j| j.parse().ok()).unwrap_or(4);
-    let units = unity_units(&sources, jobs.clamp(1, 8), &out);
-    let tuning = compiler_tuning(&cxx);
+    let jobs: usize = env::var("NUM_JOBS").ok().and_then(|j| j.parse().ok()).unwrap_or(4).max(1);
+    let units = unity_units(&sources, jobs.min(8), &out);
 
-    let mut children: Vec<(PathBuf, Child)> = Vec::new();
+    // At most `jobs` compilers at once, as cargo granted.
+    let mut running: VecDeque<(PathBuf, Child)> = VecDeque::new();
     let mut objects = Vec::new();
     for unit in &units {
-        let object = unit.with_extension("o");
-        let child = Command::new(&cxx)
-            .args(["-std=c++20", "-O1", "-fPIC", "-fvisibility=hidden", "-fvisibility-inlines-hidden"])
-            .args(tuning)
-            .arg("-I")
-            .arg(&core)
-            .args(&user_flags)
-            .arg("-c")
-            .arg(unit)
-            .arg("-o")
-            .arg(&object)
+        if running.len() == jobs {
+            finish(running.pop_front().unwrap(), &toolchain);
+        }
+        let object = unit.with_extension(family.object_extension);
+        let child = toolchain
+            .compiler()
+            .args(family.flags.concat())
+            .arg(format!("{}{}", family.include, core.display()))
+            .args(&toolchain.flags)
+            .args((family.compile)(unit, &object))
             .spawn()
-            .unwrap_or_else(|e| fail(&format!("cannot run the C++ compiler `{cxx}`: {e}")));
-        children.push((unit.clone(), child));
+            .unwrap_or_else(|e| fail(&format!("cannot run the C++ compiler `{}`: {e}", toolchain.cxx_text())));
+        running.push_back((unit.clone(), child));
         objects.push(object);
     }
-    for (unit, mut child) in children {
-        let status = child.wait().unwrap_or_else(|e| fail(&format!("waiting for `{cxx}`: {e}")));
-        if !status.success() {
-            fail(&format!("compiling the C++ core failed ({})", unit.display()));
-        }
+    for compile in running {
+        finish(compile, &toolchain);
     }
 
-    let library = out.join("libzarvo_core.a");
+    let library = out.join((family.library_file)("zarvo_core"));
     let _ = fs::remove_file(&library);
-    let status = Command::new(&ar)
-        .arg("crs")
-        .arg(&library)
+    let status = Command::new(&toolchain.ar)
+        .args((family.archive)(&library))
         .args(&objects)
         .status()
-        .unwrap_or_else(|e| fail(&format!("cannot run `{ar}`: {e}")));
+        .unwrap_or_else(|e| fail(&format!("cannot run `{}`: {e}", toolchain.ar)));
     if !status.success() {
         fail("archiving the C++ core failed");
     }
 
     println!("cargo:rustc-link-search=native={}", out.display());
     println!("cargo:rustc-link-lib=static=zarvo_core");
-    link_cxx_runtime(&cxx);
+    link_cxx_runtime(&toolchain, &out);
+}
+
+fn finish((unit, mut child): (PathBuf, Child), toolchain: &Toolchain) {
+    let status = child.wait().unwrap_or_else(|e| fail(&format!("waiting for `{}`: {e}", toolchain.cxx_text())));
+    if !status.success() {
+        fail(&format!("compiling the C++ core failed ({})", unit.display()));
+    }
 }
 
 fn fail(message: &str) -> ! {
@@ -97,27 +102,221 @@ fn collect_sources(dir: &Path, sources: &mut Vec<PathBuf>) {
     }
 }
 
+/// How one family of compilers is driven: its flags for every unit, how it
+/// names the include directory, the unit and the object, and how its objects
+/// are archived into a library that rustc links as `static=NAME`.
+struct Family {
+    name: &'static str,
+    flags: &'static [&'static [&'static str]],
+    include: &'static str,
+    compile: fn(&Path, &Path) -> Vec<OsString>,
+    object_extension: &'static str,
+    ar: &'static str,
+    archive: fn(&Path) -> Vec<OsString>,
+    library_file: fn(&str) -> String,
+}
+
+const GCC_STYLE: &[&str] =
+    &["-std=c++20", "-O1", "-fPIC", "-fvisibility=hidden", "-fvisibility-inlines-hidden"];
+
 // GCC collects its garbage less often with a larger heap to start from,
-// which saves a tenth of its time on units of this size.
-fn compiler_tuning(cxx: &str) -> &'static [&'static str] {
-    let version = Command::new(cxx).arg("--version").output();
-    let gcc = version.is_ok_and(|v| String::from_utf8_lossy(&v.stdout).contains("Free Software Foundation"));
-    if gcc {
-        &["--param=ggc-min-expand=400", "--param=ggc-min-heapsize=262144"]
-    } else {
-        &[]
+// which saves a tenth of its time on units of this size. MSVC: the dynamic
+// CRT, which rustc links; sources are UTF-8 whatever the system code page.
+const FAMILIES: [Family; 3] = [
+    Family {
+        name: "gcc",
+        flags: &[GCC_STYLE, &["--param=ggc-min-expand=400", "--param=ggc-min-heapsize=262144"]],
+        include: "-I",
+        compile: gcc_style_compile,
+        object_extension: "o",
+        ar: "ar",
+        archive: gcc_style_archive,
+        library_file: gcc_style_library,
+    },
+    Family {
+        name: "clang",
+        flags: &[GCC_STYLE],
+        include: "-I",
+        compile: gcc_style_compile,
+        object_extension: "o",
+        ar: "ar",
+        archive: gcc_style_archive,
+        library_file: gcc_style_library,
+    },
+    Family {
+        name: "msvc",
+        flags: &[&["/nologo", "/std:c++20", "/O1", "/EHsc", "/MD", "/utf-8", "/bigobj"]],
+        include: "/I",
+        compile: |unit, object| vec!["/c".into(), unit.into(), join("/Fo", object)],
+        object_extension: "obj",
+        ar: "lib.exe",
+        archive: |library| vec!["/NOLOGO".into(), join("/OUT:", library)],
+        library_file: |name| format!("{name}.lib"),
+    },
+];
+
+fn gcc_style_compile(unit: &Path, object: &Path) -> Vec<OsString> {
+    vec!["-c".into(), unit.into(), "-o".into(), object.into()]
+}
+
+fn gcc_style_archive(library: &Path) -> Vec<OsString> {
+    vec!["crs".into(), library.into()]
+}
+
+fn gcc_style_library(name: &str) -> String {
+    format!("lib{name}.a")
+}
+
+fn join(flag: &str, path: &Path) -> OsString {
+    let mut joined = OsString::from(flag);
+    joined.push(path);
+    joined
+}
+
+fn family(name: &str) -> &'static Family {
+    FAMILIES.iter().find(|f| f.name == name).unwrap()
+}
+
+/// The compiler (a program and the words that follow it, as in
+/// `CXX="ccache g++"`), its family, the user's flags and the archiver.
+struct Toolchain {
+    cxx: Vec<String>,
+    family: &'static Family,
+    flags: Vec<String>,
+    ar: String,
+}
+
+impl Toolchain {
+    // The cc crate's rules, which users already set: for each tool the first
+    // of VAR_<target>, VAR_<target with underscores>, HOST_VAR (TARGET_VAR
+    // when cross-compiling) and VAR, else the platform's own tool. An exact
+    // path is taken whole, even with spaces; otherwise the words after the
+    // first are arguments.
+    fn find() -> Toolchain {
+        let target = env::var("TARGET").unwrap_or_default();
+        let host = env::var("HOST").unwrap_or_default();
+        let lookup = |var: &str| {
+            let kind = if target == host { "HOST" } else { "TARGET" };
+            let names = [
+                format!("{var}_{target}"),
+                format!("{var}_{}", target.replace('-', "_")),
+                format!("{kind}_{var}"),
+                var.to_string(),
+            ];
+            let mut found = None;
+            for name in names {
+                println!("cargo:rerun-if-env-changed={name}");
+                if found.is_none() {
+                    found = env::var(&name).ok();
+                }
+            }
+            found
+        };
+        let msvc_target = target.ends_with("-msvc");
+        let cxx_text = lookup("CXX").unwrap_or_else(|| if msvc_target { "cl.exe" } else { "c++" }.into());
+        let cxx = if Path::new(&cxx_text).is_file() {
+            vec![cxx_text]
+        } else {
+            cxx_text.split_whitespace().map(String::from).collect()
+        };
+        if cxx.is_empty() {
+            fail("CXX names no compiler");
+        }
+        let flags = lookup("CXXFLAGS").map(|f| f.split_whitespace().map(String::from).collect()).unwrap_or_default();
+        let family = identify(&cxx, msvc_target);
+        let ar = lookup("AR").unwrap_or_else(|| family.ar.to_string());
+        Toolchain { cxx, family, flags, ar }
+    }
+
+    fn compiler(&self) -> Command {
+        let mut command = Command::new(&self.cxx[0]);
+        command.args(&self.cxx[1..]);
+        command
+    }
+
+    fn cxx_text(&self) -> String {
+        self.cxx.join(" ")
     }
 }
 
-// Splits the sources into at most `count` units of about equal cost. A
-// file's cost is taken from its size, plus a share that every file brings
-// whatever its size, and capped, since a large file is mostly a table.
+// The family from the compiler's own banner: GCC names its foundation,
+// clang itself, MSVC's cl its maker (on standard error, for an option it
+// does not know). clang-cl, clang with cl's options, is told apart by its
+// name. A banner none of these gives falls back on the target.
+fn identify(cxx: &[String], msvc_target: bool) -> &'static Family {
+    let banner = Command::new(&cxx[0]).args(&cxx[1..]).arg("--version").output();
+    let banner = match banner {
+        Ok(b) => format!("{}{}", String::from_utf8_lossy(&b.stdout), String::from_utf8_lossy(&b.stderr)),
+        Err(e) => fail(&format!("cannot run the C++ compiler `{}`: {e}", cxx.join(" "))),
+    };
+    let program = Path::new(cxx.last().unwrap()).file_stem().map(|s| s.to_string_lossy().to_lowercase());
+    if banner.contains("Microsoft") {
+        family("msvc")
+    } else if banner.contains("clang") {
+        if program.is_some_and(|p| p.ends_with("clang-cl")) { family("msvc") } else { family("clang") }
+    } else if banner.contains("Free Software Foundation") {
+        family("gcc")
+    } else if msvc_target {
+        family("msvc")
+    } else {
+        family("clang")
+    }
+}
+
+// The C++ runtime the compiler builds against, asked from the compiler with
+// the user's flags, as `-stdlib=libc++` changes it: libc++ (Apple's clang,
+// and any clang told so), else libstdc++. MSVC's runtime comes with the CRT
+// that /MD names in every object. The compiler's own LLVM exports C++
+// runtime symbols of its own, so the macro carries a private copy of the
+// library where the compiler can point at its static archive; libc++'s
+// archive needs libc++abi's beside it, which its shared library brings by
+// itself.
+fn link_cxx_runtime(toolchain: &Toolchain, out: &Path) {
+    if toolchain.family.name == "msvc" {
+        return;
+    }
+    let libcxx = uses_libcxx(toolchain, out);
+    let static_archive = |archive: &str| {
+        let found = toolchain.compiler().args(&toolchain.flags).arg(format!("-print-file-name={archive}")).output();
+        let path = PathBuf::from(String::from_utf8_lossy(&found.ok()?.stdout).trim());
+        (path.is_absolute() && path.exists()).then_some(path)
+    };
+    let libraries: &[(&str, &str)] =
+        if libcxx { &[("libc++.a", "c++"), ("libc++abi.a", "c++abi")] } else { &[("libstdc++.a", "stdc++")] };
+    let archives: Option<Vec<PathBuf>> = libraries.iter().map(|(archive, _)| static_archive(archive)).collect();
+    match archives {
+        Some(archives) => {
+            for (path, (_, name)) in archives.iter().zip(libraries) {
+                println!("cargo:rustc-link-search=native={}", path.parent().unwrap().display());
+                println!("cargo:rustc-link-lib=static={name}");
+            }
+        }
+        None => println!("cargo:rustc-link-lib=dylib={}", libraries[0].1),
+    }
+}
+
+// Whether the standard library's headers are libc++'s: it defines
+// _LIBCPP_VERSION in every header, libstdc++ never.
+fn uses_libcxx(toolchain: &Toolchain, out: &Path) -> bool {
+    let probe = out.join("runtime_probe.cpp");
+    fs::write(&probe, "#include <cstddef>\n#ifdef _LIBCPP_VERSION\nzarvo_uses_libcxx\n#endif\n").unwrap();
+    let preprocessed = toolchain.compiler().arg("-std=c++20").args(&toolchain.flags).arg("-E").arg(&probe).output();
+    match preprocessed {
+        Ok(p) if p.status.success() => String::from_utf8_lossy(&p.stdout).contains("zarvo_uses_libcxx"),
+        _ => fail(&format!("the C++ compiler `{}` cannot preprocess a standard header", toolchain.cxx_text())),
+    }
+}
+
+// Splits the sources into at most `count` units of about equal cost, each
+// keeping the sources' order. A file's cost is taken from its size, plus a
+// share that every file brings whatever its size, and capped, since a large
+// file is mostly a table.
 fn unity_units(sources: &[PathBuf], count: usize, out: &Path) -> Vec<PathBuf> {
     let cost = |s: &PathBuf| 4096 + fs::metadata(s).map(|m| m.len()).unwrap_or(0).min(16384);
-    let mut sized: Vec<(u64, &PathBuf)> = sources.iter().map(|s| (cost(s), s)).collect();
-    sized.sort_by(|a, b| b.0.cmp(&a.0).then(a.1.cmp(b.1)));
+    let mut sized: Vec<(u64, usize)> = sources.iter().enumerate().map(|(i, s)| (cost(s), i)).collect();
+    sized.sort_by(|a, b| b.0.cmp(&a.0).then(a.1.cmp(&b.1)));
     let count = count.min(sources.len()).max(1);
-    let mut bins: Vec<(u64, Vec<&PathBuf>)> = vec![(0, Vec::new()); count];
+    let mut bins: Vec<(u64, Vec<usize>)> = vec![(0, Vec::new()); count];
     for (size, source) in sized {
         let lightest = bins.iter_mut().min_by_key(|b| b.0).unwrap();
         lightest.0 += size;
@@ -128,7 +327,7 @@ fn unity_units(sources: &[PathBuf], count: usize, out: &Path) -> Vec<PathBuf> {
         members.sort();
         let mut text = String::new();
         for member in members {
-            text.push_str(&format!("#include \"{}\"\n", member.display()));
+            text.push_str(&format!("#include \"{}\"\n", sources[member].display()));
         }
         let unit = out.join(format!("unity_{index}.cpp"));
         if fs::read_to_string(&unit).ok().as_deref() != Some(text.as_str()) {
@@ -137,22 +336,4 @@ fn unity_units(sources: &[PathBuf], count: usize, out: &Path) -> Vec<PathBuf> {
         units.push(unit);
     }
     units
-}
-
-// The compiler's own LLVM exports C++ runtime symbols of its own, so the
-// macro carries a private copy of the standard library where the C++
-// compiler can point at its static archive.
-fn link_cxx_runtime(cxx: &str) {
-    for (archive, name) in [("libstdc++.a", "stdc++"), ("libc++.a", "c++")] {
-        let found = Command::new(cxx).arg(format!("-print-file-name={archive}")).output();
-        if let Ok(found) = found {
-            let path = PathBuf::from(String::from_utf8_lossy(&found.stdout).trim());
-            if path.is_absolute() && path.exists() {
-                println!("cargo:rustc-link-search=native={}", path.parent().unwrap().display());
-                println!("cargo:rustc-link-lib=static={name}");
-                return;
-            }
-        }
-    }
-    println!("cargo:rustc-link-lib=dylib=stdc++");
 }

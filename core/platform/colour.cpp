@@ -4,7 +4,7 @@
 #include <cstdlib>
 #include <new>
 
-#include <unistd.h>
+#include "platform/os.hpp"
 
 namespace zarvo::colour {
 
@@ -64,7 +64,7 @@ Environment process_environment() {
 
 std::error_code write_fd(int fd, std::string_view bytes) {
   while (!bytes.empty()) {
-    const ::ssize_t written = ::write(fd, bytes.data(), bytes.size());
+    const std::ptrdiff_t written = os::write_some(fd, bytes);
     if (written < 0) {
       if (errno == EINTR) continue;
       return {errno, std::generic_category()};
@@ -79,7 +79,7 @@ std::error_code write_fd(int fd, std::string_view bytes) {
 BufferWriter BufferWriter::standard_error(ColorChoice choice, const Environment& environment) {
   const bool color = choice == ColorChoice::Always ||
                      (choice == ColorChoice::Auto && auto_color(environment));
-  return BufferWriter(color, [](std::string_view bytes) { return write_fd(STDERR_FILENO, bytes); });
+  return BufferWriter(color, [](std::string_view bytes) { return write_fd(os::standard_error, bytes); });
 }
 
 std::error_code BufferWriter::print(const Buffer& buffer) const {

@@ -27,7 +27,7 @@ bool is_punct_char(char c) {
   }
 }
 
-bool is_digit(unsigned char c) { return c - '0' < 10u; }
+bool is_digit(unsigned char c) { return static_cast<unsigned>(c - '0') < 10u; }
 
 // Spans are handed out in input order; a group takes three.
 class Numbering {
@@ -100,7 +100,7 @@ class Lexer {
   std::size_t ident_char(std::size_t p, bool start) const {
     if (p >= src_.size()) return 0;
     unsigned char c = static_cast<unsigned char>(src_[p]);
-    if (c < 0x80) return (c == '_' || (c | 0x20) - 'a' < 26u || (!start && is_digit(c))) ? 1 : 0;
+    if (c < 0x80) return (c == '_' || (c | 0x20u) - 'a' < 26u || (!start && is_digit(c))) ? 1 : 0;
     std::size_t next = p;
     char32_t ch = unicode::decode_next(src_, next);
     if (ch == unicode::replacement_character) return 0;
@@ -324,7 +324,7 @@ class Lexer {
       pos_ += 2;
       while (pos_ < src_.size() &&
              (is_digit(src_[pos_]) || src_[pos_] == '_' ||
-              (hex && ((src_[pos_] | 0x20) - 'a' < 6u)))) {
+              (hex && ((static_cast<unsigned char>(src_[pos_]) | 0x20u) - 'a' < 6u)))) {
         ++pos_;
       }
     } else {

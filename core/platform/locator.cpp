@@ -1,16 +1,12 @@
 #include "platform/locator.hpp"
 
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cerrno>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <mutex>
 
 #include "platform/lexer.hpp"
+#include "platform/os.hpp"
 #include "platform/toml.hpp"
 
 namespace zarvo::locator {
@@ -28,7 +24,7 @@ std::string locator_underscored(std::string_view name) {
 void locator_collect(const toml::Value* table, std::vector<Dependency>& out) {
   if (!table) return;
   for (const toml::Entry& entry : table->as_table().entries()) {
-    Dependency dependency{entry.key, {}, false};
+    Dependency dependency{entry.key, {}, false, {}, {}};
     if (entry.value.is_table()) {
       if (const std::string* package = entry.value.string_at("package")) {
         dependency.package = *package;
@@ -155,7 +151,7 @@ namespace {
 // them: joined and cut lexically, never normalised, so that each manifest
 // is cached under the path it was reached by.
 std::string locator_join(std::string_view dir, std::string_view rest) {
-  if (dir.empty() || rest.starts_with('/')) return std::string(rest);
+  if (dir.empty() || os::is_absolute(rest)) return std::string(rest);
   std::string out(dir);
   if (out.back() != '/') out += '/';
   out += rest;
@@ -185,14 +181,9 @@ struct LocatorStamp {
 };
 
 std::optional<LocatorStamp> locator_stamp(const std::string& path) {
-  struct stat info {};
-  if (::stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) return std::nullopt;
-#if defined(__APPLE__)
-  const struct timespec& modified = info.st_mtimespec;
-#else
-  const struct timespec& modified = info.st_mtim;
-#endif
-  return LocatorStamp{modified.tv_sec, modified.tv_nsec, info.st_size};
+  const std::optional<os::FileStamp> stamp = os::file_stamp(path);
+  if (!stamp) return std::nullopt;
+  return LocatorStamp{stamp->seconds, stamp->nanoseconds, stamp->size};
 }
 
 std::optional<std::string> locator_read_file(const std::string& path) {
@@ -279,14 +270,10 @@ std::optional<std::string> locator_env(const char* name) {
 
 // `path` from the working directory, as the compiler sees relative paths.
 std::optional<std::string> locator_absolute(std::string path) {
-  if (path.starts_with('/')) return path;
-  std::string cwd(4096, '\0');
-  while (::getcwd(cwd.data(), cwd.size()) == nullptr) {
-    if (errno != ERANGE) return std::nullopt;
-    cwd.resize(cwd.size() * 2);
-  }
-  cwd.resize(std::strlen(cwd.c_str()));
-  return locator_join(cwd, path);
+  if (os::is_absolute(path)) return path;
+  const std::optional<std::string> cwd = os::current_directory();
+  if (!cwd) return std::nullopt;
+  return locator_join(*cwd, path);
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 #include "platform/toml.hpp"
 
-#include <charconv>
+#include <cerrno>
+#include <clocale>
+#include <cstdlib>
 #include <limits>
 #include <optional>
 #include <system_error>
@@ -740,18 +742,17 @@ class DocumentReader {
       return Value::integer(static_cast<std::int64_t>(value));
     }
 
+    // strtod rather than from_chars, which not every standard library has
+    // for floating point; it reads the locale's decimal point.
     std::string clean = whole;
-    if (!fraction.empty()) clean += "." + fraction;
+    if (!fraction.empty()) clean += *std::localeconv()->decimal_point + fraction;
     if (!exponent.empty()) clean += "e" + exponent;
-    double value = 0;
-    auto [end, ec] = std::from_chars(clean.data(), clean.data() + clean.size(), value);
-    if (ec == std::errc::result_out_of_range) {
-      // Too small rounds to zero; too large has no value.
-      if (!negative_exponent) fail_at(start, "float out of range");
-      value = 0.0;
-    } else if (ec != std::errc() || end != clean.data() + clean.size()) {
-      bad();
-    }
+    char* end = nullptr;
+    errno = 0;
+    const double value = std::strtod(clean.c_str(), &end);
+    if (end != clean.c_str() + clean.size()) bad();
+    // Too small rounds towards zero; too large has no value.
+    if (errno == ERANGE && !negative_exponent) fail_at(start, "float out of range");
     return Value::floating(negative ? -value : value);
   }
 };
