@@ -1,5 +1,6 @@
 #include "platform/toml.hpp"
 
+#include <algorithm>
 #include <charconv>
 #include <limits>
 #include <optional>
@@ -10,24 +11,62 @@
 
 namespace zarvo::toml {
 
-const Value* Table::find(std::string_view key) const {
-  for (const Entry& entry : entries_) {
-    if (entry.key == key) return &entry.value;
+namespace {
+
+// Tables up to this size are scanned; larger ones look keys up by hash.
+constexpr std::size_t toml_scanned_table_size = 8;
+
+std::size_t toml_key_hash(std::string_view key) { return std::hash<std::string_view>{}(key); }
+
+}  // namespace
+
+std::size_t Table::position_of(std::string_view key) const {
+  if (slots_.empty()) {
+    for (std::size_t i = 0; i < entries_.size(); ++i) {
+      if (entries_[i].key == key) return i;
+    }
+    return entries_.size();
   }
-  return nullptr;
+  const std::size_t mask = slots_.size() - 1;
+  for (std::size_t slot = toml_key_hash(key) & mask;; slot = (slot + 1) & mask) {
+    const std::size_t held = slots_[slot];
+    if (held == 0) return entries_.size();
+    if (entries_[held - 1].key == key) return held - 1;
+  }
+}
+
+// Files the entry at `position`, growing the index (kept at most half full)
+// when it would pass that.
+void Table::index(std::size_t position) {
+  if (entries_.size() <= toml_scanned_table_size) return;
+  if (2 * entries_.size() > slots_.size()) {
+    std::size_t capacity = 4 * toml_scanned_table_size;
+    while (capacity < 2 * entries_.size()) capacity *= 2;
+    slots_.assign(capacity, 0);
+    for (std::size_t i = 0; i < entries_.size(); ++i) index(i);
+    return;
+  }
+  const std::size_t mask = slots_.size() - 1;
+  std::size_t slot = toml_key_hash(entries_[position].key) & mask;
+  while (slots_[slot] != 0) slot = (slot + 1) & mask;
+  slots_[slot] = position + 1;
+}
+
+const Value* Table::find(std::string_view key) const {
+  const std::size_t position = position_of(key);
+  return position < entries_.size() ? &entries_[position].value : nullptr;
 }
 
 Value* Table::find(std::string_view key) {
-  for (Entry& entry : entries_) {
-    if (entry.key == key) return &entry.value;
-  }
-  return nullptr;
+  const std::size_t position = position_of(key);
+  return position < entries_.size() ? &entries_[position].value : nullptr;
 }
 
 std::size_t Table::size() const { return entries_.size(); }
 
 Value& Table::append(std::string key, Value value) {
   entries_.push_back(Entry{std::move(key), std::move(value)});
+  index(entries_.size() - 1);
   return entries_.back().value;
 }
 
@@ -94,8 +133,8 @@ const Value* Value::table_at(std::string_view key) const {
 
 namespace {
 
-// Nesting of arrays and inline tables beyond this is refused rather than
-// risking the compiler's stack.
+// Nesting of tables and arrays beyond this, whether by inline values, dotted
+// keys or headers, is refused rather than risking the compiler's stack.
 constexpr int toml_max_nesting = 256;
 
 struct TomlFailure {
@@ -175,13 +214,14 @@ class DocumentReader {
     Value root = Value::table(Origin::Header);
     if (text_.substr(0, 3) == "\xEF\xBB\xBF") pos_ = 3;
     Value* current = &root;
+    int current_depth = 0;
     for (;;) {
       skip_whitespace();
       if (at_end()) break;
       if (peek() == '[') {
-        current = &header(root);
+        current = &header(root, current_depth);
       } else if (peek() != '#' && !at_newline()) {
-        key_value(*current);
+        key_value(*current, current_depth);
       }
       skip_whitespace();
       if (peek() == '#') skip_comment();
@@ -274,16 +314,22 @@ class DocumentReader {
 
   // A table on a header's path: made when missing, the last element when it
   // is an array of tables.
-  Value& header_step(Value& node, const std::string& key) {
+  // `depth` counts the levels down to the table returned.
+  Value& header_step(Value& node, const std::string& key, int& depth) {
+    if (++depth > toml_max_nesting) fail("nested too deeply");
     Value* child = node.as_table().find(key);
     if (!child) return node.as_table().append(key, Value::table(Origin::Implicit));
-    if (child->origin() == Origin::ArrayOfTables) return child->items().back();
+    if (child->origin() == Origin::ArrayOfTables) {
+      ++depth;
+      return child->items().back();
+    }
     if (!child->is_table()) fail("`" + key + "` is not a table");
     if (child->origin() == Origin::Literal) fail("an inline table can't be extended");
     return *child;
   }
 
-  Value& header(Value& root) {
+  // The table a header opens, and in `depth` how deep it lies.
+  Value& header(Value& root, int& depth) {
     std::size_t start = pos_;
     ++pos_;
     const bool array = peek() == '[';
@@ -295,7 +341,10 @@ class DocumentReader {
     ++section_;
 
     Value* node = &root;
-    for (std::size_t i = 0; i + 1 < keys.size(); ++i) node = &header_step(*node, keys[i]);
+    depth = 0;
+    for (std::size_t i = 0; i + 1 < keys.size(); ++i) node = &header_step(*node, keys[i], depth);
+    depth += array ? 2 : 1;
+    if (depth > toml_max_nesting) fail("nested too deeply");
     const std::string& last = keys.back();
     Value* child = node->as_table().find(last);
     if (array) {
@@ -338,12 +387,15 @@ class DocumentReader {
     node->as_table().append(keys.back(), std::move(value));
   }
 
-  void key_value(Value& table, int depth = 0) {
+  // A key and its value in `table`, which lies `depth` levels down.
+  void key_value(Value& table, int depth) {
     std::size_t key_offset = pos_;
     std::vector<std::string> keys = key_path();
+    const int value_depth = depth + static_cast<int>(std::min<std::size_t>(keys.size(), toml_max_nesting + 1));
+    if (value_depth > toml_max_nesting) fail_at(key_offset, "nested too deeply");
     expect('=', "expected `=` after a key");
     skip_whitespace();
-    Value value = parse_value(depth);
+    Value value = parse_value(value_depth - 1);
     insert(table, keys, std::move(value), key_offset);
   }
 
