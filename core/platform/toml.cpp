@@ -4,6 +4,7 @@
 #include <charconv>
 #include <limits>
 #include <optional>
+#include <stdexcept>
 #include <system_error>
 #include <utility>
 
@@ -16,7 +17,7 @@ namespace {
 // Tables up to this size are scanned; larger ones look keys up by hash.
 constexpr std::size_t toml_scanned_table_size = 8;
 
-std::size_t toml_key_hash(std::string_view key) { return std::hash<std::string_view>{}(key); }
+std::uint64_t toml_key_hash(std::string_view key) { return std::hash<std::string_view>{}(key); }
 
 }  // namespace
 
@@ -27,11 +28,14 @@ std::size_t Table::position_of(std::string_view key) const {
     }
     return entries_.size();
   }
+  const std::uint64_t hash = toml_key_hash(key);
+  const std::uint64_t mark = hash >> 32 << 32;
   const std::size_t mask = slots_.size() - 1;
-  for (std::size_t slot = toml_key_hash(key) & mask;; slot = (slot + 1) & mask) {
-    const std::size_t held = slots_[slot];
+  for (std::size_t slot = hash & mask;; slot = (slot + 1) & mask) {
+    const std::uint64_t held = slots_[slot];
     if (held == 0) return entries_.size();
-    if (entries_[held - 1].key == key) return held - 1;
+    const std::size_t position = (held & 0xFFFFFFFF) - 1;
+    if ((held ^ mark) >> 32 == 0 && entries_[position].key == key) return position;
   }
 }
 
@@ -46,10 +50,11 @@ void Table::index(std::size_t position) {
     for (std::size_t i = 0; i < entries_.size(); ++i) index(i);
     return;
   }
+  const std::uint64_t hash = toml_key_hash(entries_[position].key);
   const std::size_t mask = slots_.size() - 1;
-  std::size_t slot = toml_key_hash(entries_[position].key) & mask;
+  std::size_t slot = hash & mask;
   while (slots_[slot] != 0) slot = (slot + 1) & mask;
-  slots_[slot] = position + 1;
+  slots_[slot] = (hash >> 32 << 32) | (position + 1);
 }
 
 const Value* Table::find(std::string_view key) const {
@@ -65,6 +70,8 @@ Value* Table::find(std::string_view key) {
 std::size_t Table::size() const { return entries_.size(); }
 
 Value& Table::append(std::string key, Value value) {
+  // The index keeps a position in 32 bits; no manifest comes near that.
+  if (entries_.size() >= 0xFFFFFFFE) throw std::length_error("table too large");
   entries_.push_back(Entry{std::move(key), std::move(value)});
   index(entries_.size() - 1);
   return entries_.back().value;

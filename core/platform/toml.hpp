@@ -60,9 +60,10 @@ class Table {
   void index(std::size_t position);
 
   std::vector<Entry> entries_;
-  // Open addressing: each slot holds an entry's position plus one, or 0 when
-  // free. Empty while the table is small enough to scan.
-  std::vector<std::size_t> slots_;
+  // Open addressing: each slot holds the high half of a key's hash above its
+  // entry's position plus one, or 0 when free. Empty while the table is small
+  // enough to scan.
+  std::vector<std::uint64_t> slots_;
 };
 
 class Value {
