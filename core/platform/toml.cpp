@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <charconv>
 #include <limits>
-#include <optional>
 #include <stdexcept>
 #include <system_error>
 #include <utility>
@@ -169,42 +168,6 @@ int toml_hex_value(char c) {
   return c - 'A' + 10;
 }
 
-// The offset of the first byte that breaks UTF-8 (overlong forms and
-// surrogates included), if any.
-std::optional<std::size_t> toml_invalid_utf8(std::string_view text) {
-  std::size_t i = 0;
-  const std::size_t n = text.size();
-  auto cont = [&](std::size_t at, unsigned lo = 0x80, unsigned hi = 0xBF) {
-    if (at >= n) return false;
-    auto b = static_cast<unsigned char>(text[at]);
-    return b >= lo && b <= hi;
-  };
-  while (i < n) {
-    auto b = static_cast<unsigned char>(text[i]);
-    std::size_t len = 0;
-    if (b < 0x80) {
-      len = 1;
-    } else if (b >= 0xC2 && b <= 0xDF) {
-      if (cont(i + 1)) len = 2;
-    } else if (b == 0xE0) {
-      if (cont(i + 1, 0xA0) && cont(i + 2)) len = 3;
-    } else if (b == 0xED) {
-      if (cont(i + 1, 0x80, 0x9F) && cont(i + 2)) len = 3;
-    } else if (b >= 0xE1 && b <= 0xEF) {
-      if (cont(i + 1) && cont(i + 2)) len = 3;
-    } else if (b == 0xF0) {
-      if (cont(i + 1, 0x90) && cont(i + 2) && cont(i + 3)) len = 4;
-    } else if (b >= 0xF1 && b <= 0xF3) {
-      if (cont(i + 1) && cont(i + 2) && cont(i + 3)) len = 4;
-    } else if (b == 0xF4) {
-      if (cont(i + 1, 0x80, 0x8F) && cont(i + 2) && cont(i + 3)) len = 4;
-    }
-    if (len == 0) return i;
-    i += len;
-  }
-  return std::nullopt;
-}
-
 bool toml_is_leap_year(int year) { return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0; }
 
 int toml_days_in_month(int year, int month) {
@@ -217,7 +180,9 @@ class DocumentReader {
   explicit DocumentReader(std::string_view text) : text_(text) {}
 
   Value document() {
-    if (auto bad = toml_invalid_utf8(text_)) fail_at(*bad, "invalid UTF-8");
+    if (std::size_t valid = unicode::valid_utf8_prefix(text_); valid != text_.size()) {
+      fail_at(valid, "invalid UTF-8");
+    }
     Value root = Value::table(Origin::Header);
     if (text_.substr(0, 3) == "\xEF\xBB\xBF") pos_ = 3;
     Value* current = &root;
