@@ -92,12 +92,12 @@ const Dependency* locator_shared_entry(const Dependency& dependency, const Manif
 
 // The package that a dependency entry names, empty when an inherited entry
 // can't be resolved.
-std::string locator_package_of(const Dependency& dependency, const Manifest* workspace_root) {
+std::string_view locator_package_of(const Dependency& dependency, const Manifest* workspace_root) {
   if (!dependency.package.empty()) return dependency.package;
   if (!dependency.inherited) return dependency.key;
   const Dependency* shared = locator_shared_entry(dependency, workspace_root);
   if (!shared) return {};
-  return shared->package.empty() ? shared->key : shared->package;
+  return shared->package.empty() ? std::string_view(shared->key) : std::string_view(shared->package);
 }
 
 // The name the crate reaches a dependency under: cargo gives a renamed
