@@ -11,23 +11,10 @@
 #include <string>
 
 #include "lib.hpp"
+#include "limits_inputs.hpp"
 #include "platform/lexer.hpp"
 
 namespace {
-
-std::string long_enum(std::size_t variants) {
-  std::string source =
-      "#[zarvo(crate_name = \"zarvo_common\", allow_suboptimal_repr)] #[repr(u16)] "
-      "enum E { #[zarvo(explicit_invalid)] V0,";
-  for (std::size_t i = 1; i < variants; ++i) source += " V" + std::to_string(i) + ",";
-  return source + " }";
-}
-
-std::string long_struct(std::size_t fields) {
-  std::string source = "#[zarvo(crate_name = \"zarvo_common\")] struct S {";
-  for (std::size_t i = 0; i < fields; ++i) source += " f" + std::to_string(i) + ": i64,";
-  return source + " }";
-}
 
 double seconds_to_expand(bool row, const std::string& source) {
   const auto input = zarvo::lexer::lex_valid(source, true);
@@ -58,7 +45,7 @@ int main(int argc, char** argv) {
   std::setvbuf(stdout, nullptr, _IOLBF, 0);
   const std::size_t variants = argc > 1 ? std::strtoul(argv[1], nullptr, 10) : 65536;
   const std::size_t fields = argc > 2 ? std::strtoul(argv[2], nullptr, 10) : 5000;
-  series("enum variants", false, long_enum, variants);
-  series("struct fields", true, long_struct, fields);
+  series("enum variants", false, zarvo::limits::long_enum, variants);
+  series("struct fields", true, zarvo::limits::long_struct, fields);
   return 0;
 }

@@ -1,10 +1,16 @@
 #include "platform/locator.hpp"
 
+#include <algorithm>
+#include <cerrno>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <list>
 #include <mutex>
+#include <utility>
 
+#include "platform/keywords.hpp"
 #include "platform/lexer.hpp"
 #include "platform/os.hpp"
 #include "platform/toml.hpp"
@@ -55,6 +61,15 @@ void locator_collect_kind(const toml::Value& root, std::string_view dashed,
   }
 }
 
+// Whether generated paths can start with `name`: an identifier, and no
+// keyword but those a raw identifier can spell (`async` as `r#async`).
+// `crate`, `self`, `super` and `Self` would name something else, and `_`
+// nothing.
+bool locator_usable_name(const std::string& name) {
+  if (!lexer::is_identifier(name)) return false;
+  return !keywords::is_keyword(name) || lexer::is_identifier("r#" + name);
+}
+
 // The answer for the package itself. Its library, the library's unit tests
 // and the library built as another package's dependency name it `crate`;
 // binaries, examples, integration tests, benches and doctests are crates of
@@ -64,27 +79,23 @@ Answer locator_self_answer(const Manifest& manifest, const Environment& environm
       environment.bin_name || environment.target_tmpdir || environment.rustdoc_test_path ||
       (environment.crate_name && *environment.crate_name != manifest.library_name);
   if (!own_crate) return Answer::itself();
-  if (!lexer::is_identifier(manifest.library_name)) return Answer::failure();
+  if (!locator_usable_name(manifest.library_name)) return Answer::failure();
   return Answer::local_name(manifest.library_name);
 }
 
 // The root's entry that an inherited dependency stands for.
 const Dependency* locator_shared_entry(const Dependency& dependency, const Manifest* workspace_root) {
-  if (!workspace_root) return nullptr;
-  for (const Dependency& shared : workspace_root->workspace_dependencies) {
-    if (shared.key == dependency.key) return &shared;
-  }
-  return nullptr;
+  return workspace_root ? workspace_root->workspace_dependency(dependency.key) : nullptr;
 }
 
 // The package that a dependency entry names, empty when an inherited entry
 // can't be resolved.
-std::string locator_package_of(const Dependency& dependency, const Manifest* workspace_root) {
+std::string_view locator_package_of(const Dependency& dependency, const Manifest* workspace_root) {
   if (!dependency.package.empty()) return dependency.package;
   if (!dependency.inherited) return dependency.key;
   const Dependency* shared = locator_shared_entry(dependency, workspace_root);
   if (!shared) return {};
-  return shared->package.empty() ? shared->key : shared->package;
+  return shared->package.empty() ? std::string_view(shared->key) : std::string_view(shared->package);
 }
 
 // The name the crate reaches a dependency under: cargo gives a renamed
@@ -97,6 +108,21 @@ std::string locator_local_name_of(const Dependency& dependency, const Manifest* 
 }
 
 }  // namespace
+
+const Dependency* Manifest::workspace_dependency(std::string_view key) const {
+  if (workspace_order.size() != workspace_dependencies.size()) {
+    for (const Dependency& shared : workspace_dependencies) {
+      if (shared.key == key) return &shared;
+    }
+    return nullptr;
+  }
+  auto found = std::lower_bound(workspace_order.begin(), workspace_order.end(), key,
+                                [&](std::size_t position, std::string_view wanted) {
+                                  return workspace_dependencies[position].key < wanted;
+                                });
+  if (found == workspace_order.end() || workspace_dependencies[*found].key != key) return nullptr;
+  return &workspace_dependencies[*found];
+}
 
 bool Manifest::inherits() const {
   for (const Dependency& dependency : dependencies) {
@@ -125,6 +151,14 @@ std::optional<Manifest> read_manifest(std::string_view text) {
   if (const toml::Value* workspace = root.table_at("workspace")) {
     manifest.is_workspace_root = true;
     locator_collect(workspace->table_at("dependencies"), manifest.workspace_dependencies);
+    const std::vector<Dependency>& shared = manifest.workspace_dependencies;
+    manifest.workspace_order.resize(shared.size());
+    for (std::size_t i = 0; i < shared.size(); ++i) manifest.workspace_order[i] = i;
+    // Keys are unique in a table; the position breaks ties all the same.
+    std::sort(manifest.workspace_order.begin(), manifest.workspace_order.end(),
+              [&](std::size_t a, std::size_t b) {
+                return shared[a].key != shared[b].key ? shared[a].key < shared[b].key : a < b;
+              });
   }
   locator_collect_kind(root, "dependencies", manifest.dependencies);
   locator_collect_kind(root, "dev-dependencies", manifest.dependencies);
@@ -140,7 +174,7 @@ Answer resolve(std::string_view package, const Manifest& manifest,
   for (const Dependency& dependency : manifest.dependencies) {
     if (locator_package_of(dependency, workspace_root) != package) continue;
     std::string local = locator_local_name_of(dependency, workspace_root);
-    if (lexer::is_identifier(local)) return Answer::local_name(std::move(local));
+    if (locator_usable_name(local)) return Answer::local_name(std::move(local));
   }
   return Answer::failure();
 }
@@ -205,59 +239,85 @@ struct LocatorCacheEntry {
 };
 
 std::mutex locator_cache_mutex;
-std::vector<LocatorCacheEntry> locator_cache;  // a handful of manifests per build
+// A handful of manifests per build; a list, so that an entry stays where it
+// is while others are added.
+std::list<LocatorCacheEntry> locator_cache;
 
-// The manifest at `path`, read again only when its time or size changes.
-std::optional<Manifest> locator_load(const std::string& path) {
-  const std::optional<LocatorStamp> stamp = locator_stamp(path);
-  if (!stamp) return std::nullopt;
-
-  std::lock_guard<std::mutex> lock(locator_cache_mutex);
-  LocatorCacheEntry* entry = nullptr;
-  for (LocatorCacheEntry& cached : locator_cache) {
-    if (cached.path == path) entry = &cached;
+// One locate call's hold on the cache: it keeps the lock, and looks at each
+// path once, so the manifests it hands out stay as they are until it ends.
+// They are the cache's own, so nothing is copied per call.
+class LocatorSession {
+ public:
+  // The manifest at `path`, read again only when its time or size changed
+  // since an earlier call.
+  Manifest* load(const std::string& path) {
+    for (const auto& [seen_path, manifest] : seen_) {
+      if (seen_path == path) return manifest;
+    }
+    Manifest* manifest = refresh(path);
+    seen_.emplace_back(path, manifest);
+    return manifest;
   }
-  if (entry && entry->stamp == *stamp) return entry->manifest;
-  std::optional<Manifest> manifest;
-  if (std::optional<std::string> text = locator_read_file(path)) manifest = read_manifest(*text);
-  if (!entry) entry = &locator_cache.emplace_back(LocatorCacheEntry{path, {}, {}});
-  entry->stamp = *stamp;
-  entry->manifest = manifest;
-  return manifest;
-}
+
+ private:
+  static Manifest* refresh(const std::string& path) {
+    const std::optional<LocatorStamp> stamp = locator_stamp(path);
+    if (!stamp) return nullptr;
+    LocatorCacheEntry* entry = nullptr;
+    for (LocatorCacheEntry& cached : locator_cache) {
+      if (cached.path == path) entry = &cached;
+    }
+    if (!entry) {
+      entry = &locator_cache.emplace_back(LocatorCacheEntry{path, {}, {}});
+    } else if (entry->stamp == *stamp) {
+      return entry->manifest ? &*entry->manifest : nullptr;
+    }
+    entry->stamp = *stamp;
+    entry->manifest.reset();
+    if (std::optional<std::string> text = locator_read_file(path)) entry->manifest = read_manifest(*text);
+    return entry->manifest ? &*entry->manifest : nullptr;
+  }
+
+  std::lock_guard<std::mutex> lock_{locator_cache_mutex};
+  std::vector<std::pair<std::string, Manifest*>> seen_;
+};
 
 struct LocatorRoot {
-  std::optional<Manifest> manifest;
+  Manifest* manifest = nullptr;
   std::string dir;
 };
 
 // The workspace root: the manifest that package.workspace points at, else
 // the nearest manifest above with a [workspace] table.
-LocatorRoot locator_workspace_root(const std::string& manifest_path, const Manifest& manifest) {
+LocatorRoot locator_workspace_root(LocatorSession& session, const std::string& manifest_path,
+                                   const Manifest& manifest) {
   const std::string dir = locator_parent(manifest_path);
   if (manifest.workspace_path) {
     std::string root = locator_join(dir, *manifest.workspace_path);
     if (!locator_names_toml_file(root)) root = locator_join(root, "Cargo.toml");
-    auto loaded = locator_load(root);
-    if (loaded && loaded->is_workspace_root) return {std::move(loaded), locator_parent(root)};
+    Manifest* loaded = session.load(root);
+    if (loaded && loaded->is_workspace_root) return {loaded, locator_parent(root)};
     return {};
   }
   for (std::string up = locator_parent(dir); !up.empty(); up = locator_parent(up)) {
-    auto loaded = locator_load(locator_join(up, "Cargo.toml"));
-    if (loaded && loaded->is_workspace_root) return {std::move(loaded), up};
+    Manifest* loaded = session.load(locator_join(up, "Cargo.toml"));
+    if (loaded && loaded->is_workspace_root) return {loaded, up};
     if (up == "/") break;
   }
   return {};
 }
 
-// Fills in `library` for the path entries that name `package` without
-// renaming it; their paths are relative to `dir`, the manifest's directory.
-void locator_read_libraries(std::string_view package, std::vector<Dependency>& entries, const std::string& dir) {
+// Sets `library` for the path entries that name `package` without renaming
+// it, and clears it for the others under that key; their paths are relative
+// to `dir`, the manifest's directory. Only these entries' `library` is read
+// when `package` is resolved.
+void locator_read_libraries(LocatorSession& session, std::string_view package, std::vector<Dependency>& entries,
+                            const std::string& dir) {
   for (Dependency& entry : entries) {
-    if (entry.key != package || !entry.package.empty() || entry.inherited || entry.path.empty()) {
-      continue;
-    }
-    auto loaded = locator_load(locator_join(locator_join(dir, entry.path), "Cargo.toml"));
+    if (entry.key != package) continue;
+    entry.library.clear();
+    if (!entry.package.empty() || entry.inherited || entry.path.empty()) continue;
+    const Manifest* loaded = session.load(locator_join(locator_join(dir, entry.path), "Cargo.toml"));
     if (loaded && loaded->package_name == package) entry.library = loaded->library_name;
   }
 }
@@ -284,21 +344,23 @@ Answer locate(std::string_view package) {
     if (!dir) return Answer::failure();
     const std::optional<std::string> manifest_path = locator_absolute(locator_join(*dir, "Cargo.toml"));
     if (!manifest_path) return Answer::failure();
-    std::optional<Manifest> manifest = locator_load(*manifest_path);
+    LocatorSession session;
+    Manifest* manifest = session.load(*manifest_path);
     if (!manifest) return Answer::failure();
     LocatorRoot root;
     if (manifest->inherits() && !manifest->is_workspace_root) {
-      root = locator_workspace_root(*manifest_path, *manifest);
+      root = locator_workspace_root(session, *manifest_path, *manifest);
     } else if (manifest->is_workspace_root) {
       root = {manifest, locator_parent(*manifest_path)};
     }
-    // The cache hands out copies, so the library names stay out of it.
-    locator_read_libraries(package, manifest->dependencies, locator_parent(*manifest_path));
-    if (root.manifest) locator_read_libraries(package, root.manifest->workspace_dependencies, root.dir);
+    locator_read_libraries(session, package, manifest->dependencies, locator_parent(*manifest_path));
+    if (root.manifest) {
+      locator_read_libraries(session, package, root.manifest->workspace_dependencies, root.dir);
+    }
     Environment environment{locator_env("CARGO_CRATE_NAME"), locator_env("CARGO_BIN_NAME"),
                             locator_env("CARGO_TARGET_TMPDIR"),
                             locator_env("UNSTABLE_RUSTDOC_TEST_PATH")};
-    return resolve(package, *manifest, root.manifest ? &*root.manifest : nullptr, environment);
+    return resolve(package, *manifest, root.manifest, environment);
   } catch (...) {
     return Answer::failure();
   }

@@ -50,8 +50,13 @@ struct Manifest {
   // Every dependency table, normal ones first, then dev and build ones.
   std::vector<Dependency> dependencies;
   std::vector<Dependency> workspace_dependencies;  // [workspace.dependencies]
+  // The positions of workspace_dependencies in the order of their keys, as
+  // read_manifest leaves them; when they don't match the list, it is scanned.
+  std::vector<std::size_t> workspace_order;
 
   bool inherits() const;
+  // The [workspace.dependencies] entry under `key`, if any.
+  const Dependency* workspace_dependency(std::string_view key) const;
 };
 
 // Reads a manifest's text; nothing when it is no valid TOML.
@@ -74,7 +79,9 @@ Answer resolve(std::string_view package, const Manifest& manifest,
 
 // Reads CARGO_MANIFEST_DIR/Cargo.toml and the environment, and the manifest
 // of a path dependency on `package` that doesn't rename it. Manifests are
-// read once per path and modification time for the whole process.
+// read once per path and modification time for the whole process; a call
+// after that costs a look at each manifest's time and one pass over its
+// dependencies.
 Answer locate(std::string_view package);
 
 }  // namespace zarvo::locator

@@ -4,6 +4,8 @@
 #include <cstddef>
 #include <utility>
 
+#include "platform/unicode.hpp"
+
 namespace zarvo::meta {
 
 namespace {
@@ -22,40 +24,13 @@ std::vector<char32_t> meta_code_points(std::string_view text) {
   constexpr char32_t stray_byte_base = 0x110000;
   std::vector<char32_t> out;
   out.reserve(text.size());
-  std::size_t i = 0;
-  while (i < text.size()) {
-    const auto lead = static_cast<unsigned char>(text[i]);
-    std::size_t length = 0;
-    char32_t value = 0;
-    char32_t least = 0;
-    if (lead < 0x80) {
-      length = 1;
-      value = lead;
-    } else if ((lead & 0xE0) == 0xC0) {
-      length = 2;
-      value = lead & 0x1F;
-      least = 0x80;
-    } else if ((lead & 0xF0) == 0xE0) {
-      length = 3;
-      value = lead & 0x0F;
-      least = 0x800;
-    } else if ((lead & 0xF8) == 0xF0) {
-      length = 4;
-      value = lead & 0x07;
-      least = 0x10000;
-    }
-    bool valid = length != 0 && i + length <= text.size();
-    for (std::size_t k = 1; valid && k < length; ++k) {
-      const auto next = static_cast<unsigned char>(text[i + k]);
-      valid = (next & 0xC0) == 0x80;
-      value = (value << 6) | (next & 0x3F);
-    }
-    valid = valid && value >= least && value < 0x110000 && !(value >= 0xD800 && value <= 0xDFFF);
-    if (valid) {
-      out.push_back(value);
-      i += length;
+  for (std::size_t i = 0; i < text.size();) {
+    const unicode::Decoded decoded = unicode::decode_at(text, i);
+    if (decoded.length != 0) {
+      out.push_back(decoded.c);
+      i += decoded.length;
     } else {
-      out.push_back(stray_byte_base + lead);
+      out.push_back(stray_byte_base + static_cast<unsigned char>(text[i]));
       i += 1;
     }
   }

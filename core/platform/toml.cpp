@@ -1,10 +1,12 @@
 #include "platform/toml.hpp"
 
+#include <algorithm>
 #include <cerrno>
+#include <charconv>
 #include <clocale>
 #include <cstdlib>
 #include <limits>
-#include <optional>
+#include <stdexcept>
 #include <system_error>
 #include <utility>
 
@@ -12,24 +14,68 @@
 
 namespace zarvo::toml {
 
-const Value* Table::find(std::string_view key) const {
-  for (const Entry& entry : entries_) {
-    if (entry.key == key) return &entry.value;
+namespace {
+
+// Tables up to this size are scanned; larger ones look keys up by hash.
+constexpr std::size_t toml_scanned_table_size = 8;
+
+std::uint64_t toml_key_hash(std::string_view key) { return std::hash<std::string_view>{}(key); }
+
+}  // namespace
+
+std::size_t Table::position_of(std::string_view key) const {
+  if (slots_.empty()) {
+    for (std::size_t i = 0; i < entries_.size(); ++i) {
+      if (entries_[i].key == key) return i;
+    }
+    return entries_.size();
   }
-  return nullptr;
+  const std::uint64_t hash = toml_key_hash(key);
+  const std::uint64_t mark = hash >> 32 << 32;
+  const std::size_t mask = slots_.size() - 1;
+  for (std::size_t slot = hash & mask;; slot = (slot + 1) & mask) {
+    const std::uint64_t held = slots_[slot];
+    if (held == 0) return entries_.size();
+    const std::size_t position = (held & 0xFFFFFFFF) - 1;
+    if ((held ^ mark) >> 32 == 0 && entries_[position].key == key) return position;
+  }
+}
+
+// Files the entry at `position`, growing the index (kept at most half full)
+// when it would pass that.
+void Table::index(std::size_t position) {
+  if (entries_.size() <= toml_scanned_table_size) return;
+  if (2 * entries_.size() > slots_.size()) {
+    std::size_t capacity = 4 * toml_scanned_table_size;
+    while (capacity < 2 * entries_.size()) capacity *= 2;
+    slots_.assign(capacity, 0);
+    for (std::size_t i = 0; i < entries_.size(); ++i) index(i);
+    return;
+  }
+  const std::uint64_t hash = toml_key_hash(entries_[position].key);
+  const std::size_t mask = slots_.size() - 1;
+  std::size_t slot = hash & mask;
+  while (slots_[slot] != 0) slot = (slot + 1) & mask;
+  slots_[slot] = (hash >> 32 << 32) | (position + 1);
+}
+
+const Value* Table::find(std::string_view key) const {
+  const std::size_t position = position_of(key);
+  return position < entries_.size() ? &entries_[position].value : nullptr;
 }
 
 Value* Table::find(std::string_view key) {
-  for (Entry& entry : entries_) {
-    if (entry.key == key) return &entry.value;
-  }
-  return nullptr;
+  const std::size_t position = position_of(key);
+  return position < entries_.size() ? &entries_[position].value : nullptr;
 }
 
 std::size_t Table::size() const { return entries_.size(); }
 
 Value& Table::append(std::string key, Value value) {
+  // The index keeps a position in 32 bits; no manifest comes near that.
+  if (entries_.size() >= 0xFFFFFFFE) throw std::length_error("table too large");
   entries_.push_back(Entry{std::move(key), std::move(value)});
+  index(entries_.size() - 1);
   return entries_.back().value;
 }
 
@@ -96,8 +142,8 @@ const Value* Value::table_at(std::string_view key) const {
 
 namespace {
 
-// Nesting of arrays and inline tables beyond this is refused rather than
-// risking the compiler's stack.
+// Nesting of tables and arrays beyond this, whether by inline values, dotted
+// keys or headers, is refused rather than risking the compiler's stack.
 constexpr int toml_max_nesting = 256;
 
 struct TomlFailure {
@@ -125,42 +171,6 @@ int toml_hex_value(char c) {
   return c - 'A' + 10;
 }
 
-// The offset of the first byte that breaks UTF-8 (overlong forms and
-// surrogates included), if any.
-std::optional<std::size_t> toml_invalid_utf8(std::string_view text) {
-  std::size_t i = 0;
-  const std::size_t n = text.size();
-  auto cont = [&](std::size_t at, unsigned lo = 0x80, unsigned hi = 0xBF) {
-    if (at >= n) return false;
-    auto b = static_cast<unsigned char>(text[at]);
-    return b >= lo && b <= hi;
-  };
-  while (i < n) {
-    auto b = static_cast<unsigned char>(text[i]);
-    std::size_t len = 0;
-    if (b < 0x80) {
-      len = 1;
-    } else if (b >= 0xC2 && b <= 0xDF) {
-      if (cont(i + 1)) len = 2;
-    } else if (b == 0xE0) {
-      if (cont(i + 1, 0xA0) && cont(i + 2)) len = 3;
-    } else if (b == 0xED) {
-      if (cont(i + 1, 0x80, 0x9F) && cont(i + 2)) len = 3;
-    } else if (b >= 0xE1 && b <= 0xEF) {
-      if (cont(i + 1) && cont(i + 2)) len = 3;
-    } else if (b == 0xF0) {
-      if (cont(i + 1, 0x90) && cont(i + 2) && cont(i + 3)) len = 4;
-    } else if (b >= 0xF1 && b <= 0xF3) {
-      if (cont(i + 1) && cont(i + 2) && cont(i + 3)) len = 4;
-    } else if (b == 0xF4) {
-      if (cont(i + 1, 0x80, 0x8F) && cont(i + 2) && cont(i + 3)) len = 4;
-    }
-    if (len == 0) return i;
-    i += len;
-  }
-  return std::nullopt;
-}
-
 bool toml_is_leap_year(int year) { return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0; }
 
 int toml_days_in_month(int year, int month) {
@@ -173,17 +183,20 @@ class DocumentReader {
   explicit DocumentReader(std::string_view text) : text_(text) {}
 
   Value document() {
-    if (auto bad = toml_invalid_utf8(text_)) fail_at(*bad, "invalid UTF-8");
+    if (std::size_t valid = unicode::valid_utf8_prefix(text_); valid != text_.size()) {
+      fail_at(valid, "invalid UTF-8");
+    }
     Value root = Value::table(Origin::Header);
     if (text_.substr(0, 3) == "\xEF\xBB\xBF") pos_ = 3;
     Value* current = &root;
+    int current_depth = 0;
     for (;;) {
       skip_whitespace();
       if (at_end()) break;
       if (peek() == '[') {
-        current = &header(root);
+        current = &header(root, current_depth);
       } else if (peek() != '#' && !at_newline()) {
-        key_value(*current);
+        key_value(*current, current_depth);
       }
       skip_whitespace();
       if (peek() == '#') skip_comment();
@@ -276,16 +289,22 @@ class DocumentReader {
 
   // A table on a header's path: made when missing, the last element when it
   // is an array of tables.
-  Value& header_step(Value& node, const std::string& key) {
+  // `depth` counts the levels down to the table returned.
+  Value& header_step(Value& node, const std::string& key, int& depth) {
+    if (++depth > toml_max_nesting) fail("nested too deeply");
     Value* child = node.as_table().find(key);
     if (!child) return node.as_table().append(key, Value::table(Origin::Implicit));
-    if (child->origin() == Origin::ArrayOfTables) return child->items().back();
+    if (child->origin() == Origin::ArrayOfTables) {
+      ++depth;
+      return child->items().back();
+    }
     if (!child->is_table()) fail("`" + key + "` is not a table");
     if (child->origin() == Origin::Literal) fail("an inline table can't be extended");
     return *child;
   }
 
-  Value& header(Value& root) {
+  // The table a header opens, and in `depth` how deep it lies.
+  Value& header(Value& root, int& depth) {
     std::size_t start = pos_;
     ++pos_;
     const bool array = peek() == '[';
@@ -297,7 +316,10 @@ class DocumentReader {
     ++section_;
 
     Value* node = &root;
-    for (std::size_t i = 0; i + 1 < keys.size(); ++i) node = &header_step(*node, keys[i]);
+    depth = 0;
+    for (std::size_t i = 0; i + 1 < keys.size(); ++i) node = &header_step(*node, keys[i], depth);
+    depth += array ? 2 : 1;
+    if (depth > toml_max_nesting) fail("nested too deeply");
     const std::string& last = keys.back();
     Value* child = node->as_table().find(last);
     if (array) {
@@ -340,12 +362,15 @@ class DocumentReader {
     node->as_table().append(keys.back(), std::move(value));
   }
 
-  void key_value(Value& table, int depth = 0) {
+  // A key and its value in `table`, which lies `depth` levels down.
+  void key_value(Value& table, int depth) {
     std::size_t key_offset = pos_;
     std::vector<std::string> keys = key_path();
+    const int value_depth = depth + static_cast<int>(std::min<std::size_t>(keys.size(), toml_max_nesting + 1));
+    if (value_depth > toml_max_nesting) fail_at(key_offset, "nested too deeply");
     expect('=', "expected `=` after a key");
     skip_whitespace();
-    Value value = parse_value(depth);
+    Value value = parse_value(value_depth - 1);
     insert(table, keys, std::move(value), key_offset);
   }
 

@@ -42,7 +42,9 @@ enum class Origin : std::uint8_t {
 class Value;
 struct Entry;
 
-// Keys keep the order in which the document first names them.
+// Keys keep the order in which the document first names them. A table of
+// more than a few keys also keeps a hash index of them, so that reading a
+// table of n keys takes time in step with n.
 class Table {
  public:
   const Value* find(std::string_view key) const;
@@ -54,7 +56,14 @@ class Table {
   Value& append(std::string key, Value value);
 
  private:
+  std::size_t position_of(std::string_view key) const;
+  void index(std::size_t position);
+
   std::vector<Entry> entries_;
+  // Open addressing: each slot holds the high half of a key's hash above its
+  // entry's position plus one, or 0 when free. Empty while the table is small
+  // enough to scan.
+  std::vector<std::uint64_t> slots_;
 };
 
 class Value {

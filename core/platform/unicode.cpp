@@ -64,15 +64,14 @@ void append_mapping(std::string& out, const CaseMapping& mapping) {
 
 }  // namespace
 
-char32_t decode_next(std::string_view text, std::size_t& pos) {
+Decoded decode_at(std::string_view text, std::size_t pos) {
   auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
-  unsigned char lead = byte(pos);
+  const unsigned char lead = byte(pos);
   std::size_t length;
   char32_t c;
   char32_t min;
   if (lead < 0x80) {
-    ++pos;
-    return lead;
+    return {lead, 1};
   } else if (lead >= 0xC2 && lead <= 0xDF) {
     length = 2, c = lead & 0x1F, min = 0x80;
   } else if (lead >= 0xE0 && lead <= 0xEF) {
@@ -80,27 +79,40 @@ char32_t decode_next(std::string_view text, std::size_t& pos) {
   } else if (lead >= 0xF0 && lead <= 0xF4) {
     length = 4, c = lead & 0x07, min = 0x10000;
   } else {
-    ++pos;
-    return replacement_character;
+    return {};
   }
-  if (text.size() - pos < length) {
-    ++pos;
-    return replacement_character;
-  }
+  if (text.size() - pos < length) return {};
   for (std::size_t i = 1; i < length; ++i) {
-    unsigned char next = byte(pos + i);
-    if ((next & 0xC0) != 0x80) {
-      ++pos;
-      return replacement_character;
-    }
+    const unsigned char next = byte(pos + i);
+    if ((next & 0xC0) != 0x80) return {};
     c = (c << 6) | (next & 0x3F);
   }
-  if (c < min || !is_scalar_value(c)) {
+  if (c < min || !is_scalar_value(c)) return {};
+  return {c, length};
+}
+
+std::size_t valid_utf8_prefix(std::string_view text) {
+  std::size_t pos = 0;
+  while (pos < text.size()) {
+    if (static_cast<unsigned char>(text[pos]) < 0x80) {
+      ++pos;
+      continue;
+    }
+    const std::size_t length = decode_at(text, pos).length;
+    if (length == 0) break;
+    pos += length;
+  }
+  return pos;
+}
+
+char32_t decode_next(std::string_view text, std::size_t& pos) {
+  const Decoded decoded = decode_at(text, pos);
+  if (decoded.length == 0) {
     ++pos;
     return replacement_character;
   }
-  pos += length;
-  return c;
+  pos += decoded.length;
+  return decoded.c;
 }
 
 std::u32string decode(std::string_view text) {

@@ -12,6 +12,19 @@ namespace zarvo::unicode {
 
 inline constexpr char32_t replacement_character = 0xFFFD;
 
+// The one UTF-8 decoder; the functions below and every other reader of
+// UTF-8 build on it.
+struct Decoded {
+  char32_t c = 0;
+  std::size_t length = 0;  // in bytes; 0 when no well-formed sequence starts there
+};
+// The well-formed sequence at byte `pos` (< text.size()): shortest form,
+// no surrogate, nothing beyond U+10FFFF.
+Decoded decode_at(std::string_view text, std::size_t pos);
+// The length in bytes of the longest well-formed prefix of `text`: its size
+// when all of it is valid UTF-8, else the offset of the first bad byte.
+std::size_t valid_utf8_prefix(std::string_view text);
+
 // Decodes the character at byte `pos` and moves `pos` past it. A byte that
 // starts no well-formed sequence decodes alone, to U+FFFD.
 char32_t decode_next(std::string_view text, std::size_t& pos);

@@ -94,7 +94,13 @@ TEST(CrateIdent, NamesTheCrateAtTheCallSite) {
   };
   for (const Case& c : {Case{Crate::current_crate(), "crate"}, Case{Crate::named("db"), "db"},
                         Case{Crate::named("crate"), "crate"},
-                        Case{Crate::named("zarvo_common"), "zarvo_common"}}) {
+                        Case{Crate::named("zarvo_common"), "zarvo_common"},
+                        // Keywords of every edition, which a dependency may be renamed to,
+                        // are written raw; `crate` is the crate itself.
+                        Case{Crate::named("async"), "r#async"}, Case{Crate::named("await"), "r#await"},
+                        Case{Crate::named("dyn"), "r#dyn"}, Case{Crate::named("try"), "r#try"},
+                        Case{Crate::named("gen"), "r#gen"}, Case{Crate::named("match"), "r#match"},
+                        Case{Crate::named("r#db"), "r#db"}, Case{Crate::named("union"), "union"}}) {
     tokens::Token token = crate_ident(c.krate);
     EXPECT_EQ(token, tokens::Token::ident(c.ident)) << c.ident;
     EXPECT_EQ(token.span, tokens::call_site_id);

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "lib.hpp"
+#include "limits_inputs.hpp"
 #include "platform/lexer.hpp"
 #include "platform/wire.hpp"
 
@@ -147,18 +148,8 @@ TEST(Limits, BufferDeeperThanTheTokenLimitIsRefused) {
   EXPECT_TRUE(std::holds_alternative<zarvo::lexer::LexError>(zarvo::lexer::lex(source)));
 }
 
-std::string long_enum(std::size_t variants) {
-  std::string source =
-      "#[zarvo(crate_name = \"zarvo_common\")] #[repr(u16)] enum E { #[zarvo(explicit_invalid)] V0,";
-  for (std::size_t i = 1; i < variants; ++i) source += " V" + std::to_string(i) + ",";
-  return source + " }";
-}
-
-std::string long_struct(std::size_t fields) {
-  std::string source = "#[zarvo(crate_name = \"zarvo_common\")] struct S {";
-  for (std::size_t i = 0; i < fields; ++i) source += " f" + std::to_string(i) + ": i64,";
-  return source + " }";
-}
+using zarvo::limits::long_enum;
+using zarvo::limits::long_struct;
 
 // Ten times the variants give ten times the output, a little less for the
 // fixed part; how long that takes is measured by bench/limits.cpp.

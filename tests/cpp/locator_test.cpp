@@ -95,10 +95,22 @@ const std::string bad_key_then_good = with_app(
     "[dependencies]\n\"9db\" = { package = \"zarvo\" }\ndb = { package = \"zarvo\" }\n");
 const std::string relaxed = with_app(
     "[dependencies]\ndb = {\n  package = \"zarvo\", # the runtime\n  version = \"1\",\n}\n");
+// Cargo takes a keyword as a dependency's name; generated code spells it raw.
+const std::string keyword_key = with_app("[dependencies]\nasync = { package = \"zarvo\" }\n");
+// Names that start no path to the dependency are no match.
+const std::string path_keyword_keys = with_app(
+    "[dependencies]\ncrate = { package = \"zarvo\" }\nself = { package = \"zarvo\" }\n"
+    "super = { package = \"zarvo\" }\nSelf = { package = \"zarvo\" }\n_ = { package = \"zarvo\" }\n"
+    "[dev-dependencies]\ndb = { package = \"zarvo\" }\n");
+const std::string path_keyword_key_alone = with_app("[dependencies]\nself = { package = \"zarvo\" }\n");
 const std::string root_plain = "[workspace]\nmembers = [\"app\"]\n[workspace.dependencies]\nzarvo = \"1\"\n";
 const std::string root_renamed =
     "[workspace]\n[workspace.dependencies]\ndb = { package = \"zarvo\", version = \"1\" }\n";
 const std::string root_other = "[workspace]\n[workspace.dependencies]\nserde = \"1\"\n";
+// More entries than one, out of key order: found by key all the same.
+const std::string root_many =
+    "[workspace]\n[workspace.dependencies]\nserde = \"1\"\nzz = \"1\"\n"
+    "db = { package = \"zarvo\" }\nanyhow = \"1\"\ndb2 = \"1\"\n";
 
 INSTANTIATE_TEST_SUITE_P(
     Locator, LocatorDependencies,
@@ -132,12 +144,17 @@ INSTANTIATE_TEST_SUITE_P(
                        root_plain},
         DependencyCase{"inherited_renamed_at_the_root", inherited_renamed, "zarvo",
                        Answer::local_name("db"), root_renamed},
+        DependencyCase{"inherited_renamed_among_many", inherited_renamed, "zarvo", Answer::local_name("db"),
+                       root_many},
         DependencyCase{"inherited_without_root", inherited, "zarvo", Answer::failure()},
         DependencyCase{"inherited_missing_at_root", inherited, "zarvo", Answer::failure(), root_other},
         DependencyCase{"workspace_false", inherited_off, "zarvo", Answer::local_name("zarvo")},
         DependencyCase{"key_that_is_no_identifier_skipped", bad_key_then_good, "zarvo",
                        Answer::local_name("db")},
-        DependencyCase{"toml_1_1_inline_table", relaxed, "zarvo", Answer::local_name("db")}),
+        DependencyCase{"toml_1_1_inline_table", relaxed, "zarvo", Answer::local_name("db")},
+        DependencyCase{"keyword_key", keyword_key, "zarvo", Answer::local_name("async")},
+        DependencyCase{"path_keyword_keys_skipped", path_keyword_keys, "zarvo", Answer::local_name("db")},
+        DependencyCase{"path_keyword_key_alone", path_keyword_key_alone, "zarvo", Answer::failure()}),
     [](const ::testing::TestParamInfo<DependencyCase>& info) { return std::string(info.param.name); });
 
 // Cargo gives an entry that doesn't rename its package the package's library

@@ -478,6 +478,59 @@ TEST(TomlNesting, RefusesRunawayNestingWithoutCrashing) {
   EXPECT_FALSE(parse(tables).ok());
 }
 
+TEST(TomlNesting, DottedKeysAndHeadersAreBoundedLikeInlineValues) {
+  auto dotted = [](int depth, std::string_view prefix) {
+    std::string key = "a";
+    for (int i = 1; i < depth; ++i) key += ".a";
+    return std::string(prefix) + key;
+  };
+  EXPECT_TRUE(parse(dotted(200, "") + " = 1\n").ok());
+  EXPECT_TRUE(parse("[" + dotted(200, "") + "]\nb = 1\n").ok());
+  EXPECT_FALSE(parse(dotted(10000, "") + " = 1\n").ok());
+  EXPECT_FALSE(parse("[" + dotted(10000, "") + "]\n").ok());
+  EXPECT_FALSE(parse("[[" + dotted(10000, "") + "]]\n").ok());
+  // The depths add up: a deep table's dotted keys and inline values.
+  EXPECT_FALSE(parse("[" + dotted(200, "") + "]\n" + dotted(100, "") + " = 1\n").ok());
+  EXPECT_FALSE(parse("[" + dotted(200, "") + "]\nb = " + std::string(100, '[') + std::string(100, ']') + "\n").ok());
+}
+
+// Tables large enough to be looked up by hash: every key found as written,
+// in order, and a repeated one refused wherever it stands, as for a small
+// table.
+TEST(TomlLargeTables, FindEveryKeyAndRefuseRepeats) {
+  constexpr int keys = 2000;
+  std::string text = "[t]\n";
+  for (int i = 0; i < keys; ++i) text += "k" + std::to_string(i) + " = " + std::to_string(i) + "\n";
+  std::string dotted;
+  for (int i = 0; i < keys; ++i) dotted += "d.k" + std::to_string(i) + " = " + std::to_string(i) + "\n";
+  std::string headers;
+  for (int i = 0; i < keys; ++i) headers += "[h.k" + std::to_string(i) + "]\n[[a]]\n";
+  for (const std::string& document : {text, dotted, headers}) {
+    auto parsed = parse(document);
+    ASSERT_TRUE(parsed.ok()) << parsed.error().line << ": " << parsed.error().message;
+    const Table& root = parsed.value().as_table();
+    const Value* table = root.find("t") ? root.find("t") : root.find("d") ? root.find("d") : root.find("h");
+    ASSERT_NE(table, nullptr);
+    ASSERT_EQ(table->as_table().size(), static_cast<std::size_t>(keys));
+    for (int i = 0; i < keys; ++i) {
+      const std::string key = "k" + std::to_string(i);
+      ASSERT_EQ(table->as_table().entries()[i].key, key);
+      const Value* found = table->as_table().find(key);
+      ASSERT_EQ(found, &table->as_table().entries()[i].value) << key;
+    }
+    EXPECT_EQ(table->as_table().find("k"), nullptr);
+    EXPECT_EQ(table->as_table().find("k" + std::to_string(keys)), nullptr);
+  }
+  EXPECT_EQ(parse(headers).value().as_table().find("a")->items().size(), static_cast<std::size_t>(keys));
+  for (int repeated : {0, 8, keys - 1}) {
+    auto twice = parse(text + "k" + std::to_string(repeated) + " = 0\n");
+    ASSERT_FALSE(twice.ok()) << repeated;
+    EXPECT_EQ(twice.error().line, static_cast<std::size_t>(keys + 2));
+    EXPECT_FALSE(parse(dotted + "d.k" + std::to_string(repeated) + " = 0\n").ok()) << repeated;
+    EXPECT_FALSE(parse(headers + "[h.k" + std::to_string(repeated) + "]\n").ok()) << repeated;
+  }
+}
+
 std::string read_file(const std::filesystem::path& path) {
   std::ifstream file(path, std::ios::binary);
   return std::string((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());

@@ -32,23 +32,27 @@ TEST(UnicodeUtf8, DecodesWellFormedAndReplacesIllFormedBytes) {
   struct Case {
     std::string text;
     std::u32string chars;
+    std::size_t valid_prefix;
   };
   const Case cases[] = {
-      {"", U""},
-      {"a\x7F", U"a\x7F"},
-      {"\xC3\x9F", U"\xDF"},                       // ß
-      {"\xE2\x82\xAC", U"\x20AC"},                 // €
-      {"\xF0\x9F\x98\x80", U"\x1F600"},            // four bytes
-      {"\xF4\x8F\xBF\xBF", U"\x10FFFF"},           // the last code point
-      {"\x80" "a", U"\xFFFD" "a"},                 // lone continuation byte
-      {"\xC0\xAF", U"\xFFFD\xFFFD"},               // overlong
-      {"\xE0\x80\xAF", U"\xFFFD\xFFFD\xFFFD"},     // overlong
-      {"\xED\xA0\x80", U"\xFFFD\xFFFD\xFFFD"},     // surrogate
-      {"\xF4\x90\x80\x80", U"\xFFFD\xFFFD\xFFFD\xFFFD"},  // beyond U+10FFFF
-      {"\xE2\x82", U"\xFFFD\xFFFD"},               // cut short
-      {"\xE2" "a", U"\xFFFD" "a"},
+      {"", U"", 0},
+      {"a\x7F", U"a\x7F", 2},
+      {"\xC3\x9F", U"\xDF", 2},                       // ß
+      {"\xE2\x82\xAC", U"\x20AC", 3},                 // €
+      {"\xF0\x9F\x98\x80", U"\x1F600", 4},            // four bytes
+      {"\xF4\x8F\xBF\xBF", U"\x10FFFF", 4},           // the last code point
+      {"\x80" "a", U"\xFFFD" "a", 0},                 // lone continuation byte
+      {"a\xC0\xAF", U"a\xFFFD\xFFFD", 1},              // overlong
+      {"\xE0\x80\xAF", U"\xFFFD\xFFFD\xFFFD", 0},     // overlong
+      {"\xED\xA0\x80", U"\xFFFD\xFFFD\xFFFD", 0},     // surrogate
+      {"\xF4\x90\x80\x80", U"\xFFFD\xFFFD\xFFFD\xFFFD", 0},  // beyond U+10FFFF
+      {"\xC3\x9F\xE2\x82", U"\xDF\xFFFD\xFFFD", 2},     // cut short
+      {"\xE2" "a", U"\xFFFD" "a", 0},
   };
-  for (const Case& c : cases) EXPECT_EQ(decode(c.text), c.chars) << testing::PrintToString(c.text);
+  for (const Case& c : cases) {
+    EXPECT_EQ(decode(c.text), c.chars) << testing::PrintToString(c.text);
+    EXPECT_EQ(valid_utf8_prefix(c.text), c.valid_prefix) << testing::PrintToString(c.text);
+  }
 }
 
 TEST(UnicodeUtf8, EncodesEveryLengthAndReplacesNonCharacters) {

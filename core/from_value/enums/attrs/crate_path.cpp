@@ -1,6 +1,7 @@
 #include "from_value/enums/attrs/crate_path.hpp"
 
 #include "error.hpp"
+#include "platform/keywords.hpp"
 #include "platform/lexer.hpp"
 
 namespace zarvo::from_value::enums::attrs::container {
@@ -38,7 +39,11 @@ tokens::Token crate_ident(const Crate& krate) {
     case Crate::State::Named:
       break;
   }
-  return tokens::Token::ident(krate.name());
+  // A keyword names a crate only written raw (cargo takes `async` as a
+  // dependency's name); `crate` can't be, and names the crate itself.
+  const std::string& name = krate.name();
+  if (keywords::is_keyword_in_any_edition(name) && lexer::is_identifier("r#" + name)) return tokens::Token::ident("r#" + name);
+  return tokens::Token::ident(name);
 }
 
 std::optional<meta::ReaderError> refuse_crate_name(std::string_view text) {

@@ -62,7 +62,8 @@ class Crate {
 };
 
 // The crate identifier, with the call-site span: the keyword `crate` for the
-// runtime library itself, else the name. Raises and aborts with
+// runtime library itself, else the name, written raw when it is a keyword
+// (`r#async`). Raises and aborts with
 // NoCrateFound or MultipleCratesFound when the search found none or two.
 tokens::Token crate_ident(const Crate& krate);
 
