@@ -12,6 +12,7 @@
 //!   `CARGO_MANIFEST_DIR`, `fixtures/FIXTURE/Cargo.toml` (default `default`).
 //! - `//@ extern: NAME`: the runtime is given under this crate name instead
 //!   of `zarvo_common`; may be repeated.
+//! - `//@ edition: YEAR`: the case's edition (default 2021).
 //!
 //! In every mode the compiler's standard error is compared with
 //! `<name>.stderr`, which must be absent when nothing is printed.
@@ -35,7 +36,11 @@ pub struct Settings {
     pub env: Vec<(String, Option<String>)>,
     pub fixture: String,
     pub externs: Vec<String>,
+    pub edition: String,
 }
+
+/// The editions rustc knows; a case names one of them.
+const EDITIONS: [&str; 4] = ["2015", "2018", "2021", "2024"];
 
 pub struct Case {
     /// `<group>/<name>`.
@@ -103,6 +108,7 @@ fn settings(directives: &[Directive]) -> Result<Settings, String> {
         env: Vec::new(),
         fixture: "default".to_string(),
         externs: Vec::new(),
+        edition: "2021".to_string(),
     };
     for directive in directives {
         match directive.name.as_str() {
@@ -124,6 +130,13 @@ fn settings(directives: &[Directive]) -> Result<Settings, String> {
             "env-remove" => settings.env.push((directive.text()?.to_string(), None)),
             "manifest" => settings.fixture = directive.text()?.to_string(),
             "extern" => settings.externs.push(directive.text()?.to_string()),
+            "edition" => {
+                let edition = directive.text()?;
+                if !EDITIONS.contains(&edition) {
+                    return Err(directive.problem("needs one of 2015, 2018, 2021, 2024"));
+                }
+                settings.edition = edition.to_string();
+            }
             _ => return Err(directive.problem("is unknown")),
         }
     }
@@ -147,12 +160,13 @@ mod tests {
         assert_eq!(settings.mode, Mode::Library);
         assert_eq!(settings.fixture, "default");
         assert_eq!(settings.externs, ["zarvo_common"]);
+        assert_eq!(settings.edition, "2021");
         assert!(settings.env.is_empty());
     }
 
     #[test]
     fn every_directive() {
-        let text = "//@ run\n//@ env: TERM=xterm\n//@ env-remove: NO_COLOR\n//@ manifest: renamed\n//@ extern: db\n//@ extern: zarvo\n";
+        let text = "//@ run\n//@ env: TERM=xterm\n//@ env-remove: NO_COLOR\n//@ manifest: renamed\n//@ extern: db\n//@ extern: zarvo\n//@ edition: 2015\n";
         let settings = settings_of(text).unwrap();
         assert_eq!(settings.mode, Mode::Run);
         assert_eq!(
@@ -164,6 +178,7 @@ mod tests {
         );
         assert_eq!(settings.fixture, "renamed");
         assert_eq!(settings.externs, ["db", "zarvo"]);
+        assert_eq!(settings.edition, "2015");
     }
 
     #[test]
@@ -174,6 +189,8 @@ mod tests {
             "//@ env: TERM",
             "//@ manifest",
             "//@ run: yes",
+            "//@ edition",
+            "//@ edition: 2019",
         ] {
             assert!(settings_of(text).is_err(), "{text}");
         }

@@ -34,7 +34,7 @@ pub fn run(case: &Case, context: &Context) -> Report {
     let mut rustc = Command::new(&context.tools.rustc);
     rustc.args([
         "--edition",
-        "2021",
+        &settings.edition,
         "--color",
         "never",
         "--crate-name",
