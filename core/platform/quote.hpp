@@ -1,10 +1,11 @@
 // The quasi-quoting builder: code templates written as Rust source with
 // named holes, lexed by the core's own lexer.
 //
-//   quote("impl From<#IR> for #E { }", {{"IR", ir}, {"E", ident}})
+//   quote("impl From<#ir> for #enum_name { }", {{"ir", ir}, {"enum_name", ident}})
 //
-// `#name` splices the piece given for that name, keeping its spans; every
-// token of the template itself carries the call site. `#` before anything
+// `#name` splices the piece given for that name, keeping its spans; a name is
+// any identifier, so holes are named for what they hold (`#krate`,
+// `#type_generics`). Every token of the template itself carries the call site. `#` before anything
 // but an identifier stays a `#`, so attributes can be written as they are.
 // Adjacent punctuation is joined as Rust's operators are (`::`, `->`, `=>`,
 // `==`, `<<`, `>>`, ...): each operator's characters are joint but its last,

@@ -37,6 +37,13 @@ TEST(Quote, HolesInsideGroups) {
   EXPECT_EQ(to_debug_string(quote("f(#V, [#V])", {{"V", v}})), "f@cs (@cs 3@1 ,@cs [@cs 3@1 ] )");
 }
 
+TEST(Quote, HoleNamesAreWholeIdentifiers) {
+  Token ir = Token::ident("MoodIr", 4);
+  Token parsed = Token::ident("MoodIrParsed", 5);
+  auto out = quote("#ir(#ir_parsed) #type_generics", {{"ir_parsed", parsed}, {"ir", ir}, {"type_generics", TokenStream{}}});
+  EXPECT_EQ(to_debug_string(out), "MoodIr@4 (@cs MoodIrParsed@5 )");
+}
+
 TEST(Quote, MissingPieceIsAFaultOfTheCore) {
   EXPECT_THROW(quote("#Missing"), std::logic_error);
   EXPECT_THROW(quote("("), std::logic_error);
