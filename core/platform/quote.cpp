@@ -72,7 +72,15 @@ const TokenStream& lexed(std::string_view templ) {
   return cache.emplace(std::string(templ), std::move(tokens)).first->second;
 }
 
-void fill(const TokenStream& templ, TokenStream& out, std::initializer_list<Hole> holes) {
+bool is_local(const Token& t, Locals locals) {
+  if (!t.is_ident()) return false;
+  for (std::string_view name : locals) {
+    if (t.text == name) return true;
+  }
+  return false;
+}
+
+void fill(const TokenStream& templ, TokenStream& out, std::initializer_list<Hole> holes, Locals locals) {
   // Only a fresh stream is sized up front: reserving exactly on one that
   // keeps growing would reallocate at every call.
   if (out.empty()) out.reserve(templ.size());
@@ -91,11 +99,12 @@ void fill(const TokenStream& templ, TokenStream& out, std::initializer_list<Hole
     }
     if (t.is_group()) {
       Token g = Token::group(t.delimiter, {});
-      fill(t.stream, g.stream, holes);
+      fill(t.stream, g.stream, holes, locals);
       out.push_back(std::move(g));
       continue;
     }
     out.push_back(t);
+    if (is_local(t, locals) && !(i > 0 && templ[i - 1].is_punct('.'))) out.back().span = tokens::mixed_site_id;
   }
 }
 
@@ -113,13 +122,13 @@ void Hole::splice_into(TokenStream& out) const {
   }
 }
 
-void quote_into(TokenStream& out, std::string_view templ, std::initializer_list<Hole> holes) {
-  fill(lexed(templ), out, holes);
+void quote_into(TokenStream& out, std::string_view templ, std::initializer_list<Hole> holes, Locals locals) {
+  fill(lexed(templ), out, holes, locals);
 }
 
-TokenStream quote(std::string_view templ, std::initializer_list<Hole> holes) {
+TokenStream quote(std::string_view templ, std::initializer_list<Hole> holes, Locals locals) {
   TokenStream out;
-  quote_into(out, templ, holes);
+  quote_into(out, templ, holes, locals);
   return out;
 }
 

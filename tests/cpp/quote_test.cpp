@@ -44,6 +44,14 @@ TEST(Quote, HoleNamesAreWholeIdentifiers) {
   EXPECT_EQ(to_debug_string(out), "MoodIr@4 (@cs MoodIrParsed@5 )");
 }
 
+TEST(Quote, LocalsTakeTheMixedSite) {
+  constexpr std::string_view locals[] = {"row", "x"};
+  Token field = Token::ident("row", 9);
+  auto out = quote("let #field = row.row(x); { x.0 }", {{"field", field}}, locals);
+  // The piece keeps its span; a name after "." is a member, not a local.
+  EXPECT_EQ(to_debug_string(out), "let@cs row@9 =@cs row@ms .@cs row@cs (@cs x@ms ) ;@cs {@cs x@ms .@cs 0@cs }");
+}
+
 TEST(Quote, MissingPieceIsAFaultOfTheCore) {
   EXPECT_THROW(quote("#Missing"), std::logic_error);
   EXPECT_THROW(quote("("), std::logic_error);
