@@ -1,5 +1,6 @@
 #include "platform/quote.hpp"
 
+#include <mutex>
 #include <stdexcept>
 #include <string>
 #include <unordered_map>
@@ -57,9 +58,18 @@ void join_operators(TokenStream& stream) {
   }
 }
 
+// Templates are few and fixed; each is lexed once per process. The core
+// keeps one policy for what it keeps between calls: a host may call a derive
+// from several threads at once, so every such cache (this one, the manifest
+// cache) is read and filled under its lock. Entries are never removed, and an
+// unordered_map keeps its elements in place as it grows, so the reference
+// handed out stays valid after the lock is released.
+std::mutex template_cache_mutex;
+std::unordered_map<std::string, TokenStream> template_cache;
+
 const TokenStream& lexed(std::string_view templ) {
-  // Templates are few and fixed; each is lexed once per process.
-  static std::unordered_map<std::string, TokenStream> cache;
+  std::lock_guard<std::mutex> lock(template_cache_mutex);
+  auto& cache = template_cache;
   auto found = cache.find(std::string(templ));
   if (found != cache.end()) return found->second;
   TokenStream tokens;
