@@ -43,7 +43,8 @@ TEST(Quote, HolesInsideGroups) {
 TEST(Quote, HoleNamesAreWholeIdentifiers) {
   Token ir = Token::ident("MoodIr", 4);
   Token parsed = Token::ident("MoodIrParsed", 5);
-  auto out = quote("#ir(#ir_parsed) #type_generics", {{"ir_parsed", parsed}, {"ir", ir}, {"type_generics", TokenStream{}}});
+  auto out = quote("#ir(#ir_parsed) #type_generics",
+                   {{"ir_parsed", parsed}, {"ir", ir}, {"type_generics", TokenStream{}}});
   EXPECT_EQ(to_debug_string(out), "MoodIr@4 (@cs MoodIrParsed@5 )");
 }
 
@@ -58,7 +59,9 @@ TEST(Quote, LocalsTakeTheMixedSite) {
 // A host may run derives on several threads; the template cache is shared.
 TEST(Quote, TemplatesFromSeveralThreads) {
   std::vector<std::string> templates;
-  for (int k = 0; k < 200; ++k) templates.push_back("fn f" + std::to_string(k) + "() -> u8 { " + std::to_string(k) + " }");
+  for (int k = 0; k < 200; ++k) {
+    templates.push_back("fn f" + std::to_string(k) + "() -> u8 { " + std::to_string(k) + " }");
+  }
   std::vector<std::thread> threads;
   std::vector<int> wrong(8, 0);
   for (int t = 0; t < 8; ++t) {

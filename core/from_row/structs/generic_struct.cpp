@@ -128,7 +128,8 @@ tokens::TokenStream rollback_statement(const RowField& earlier) {
   if (earlier.options.json.value) {
     value = quote::quote("#field.rollback()", {{"field", field}});
   } else if (earlier.options.serialize_with) {
-    value = quote::quote("#serialize_with(#field)", {{"serialize_with", earlier.options.serialize_with->path}, {"field", field}});
+    value = quote::quote("#serialize_with(#field)",
+                         {{"serialize_with", earlier.options.serialize_with->path}, {"field", field}});
   } else {
     value = quote::quote("#field.into()", {{"field", field}});
   }
@@ -175,7 +176,8 @@ tokens::TokenStream field_initializer(const tokens::Token& krate, const RowField
   if (row_field.options.json.value) return quote::quote("#field: #field.commit().0,", {{"field", field}});
   if (row_field.options.deserialize_with) return quote::quote("#field,", {{"field", field}});
   return quote::quote(
-      "#field: <<#field_type as #krate::prelude::FromValue>::Intermediate as std::convert::Into<#field_type>>::into(#field),",
+      "#field: <<#field_type as #krate::prelude::FromValue>::Intermediate"
+      "    as std::convert::Into<#field_type>>::into(#field),",
       {{"field", field}, {"field_type", row_field.type}, {"krate", krate}});
 }
 
