@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <stdexcept>
+#include <string>
 
 #include "error.hpp"
 #include "from_row/from_row.hpp"
@@ -49,13 +50,19 @@ tokens::TokenStream from_row(const tokens::TokenStream& input) noexcept {
 extern "C" ZarvoBuffer zarvo_derive_expand(std::uint32_t derive, const std::uint8_t* input,
                                            std::size_t len) noexcept {
   using zarvo::lib::Derive;
-  const char* name = derive == static_cast<std::uint32_t>(Derive::FromRow) ? "FromRow" : "FromValue";
+  const bool from_row = derive == static_cast<std::uint32_t>(Derive::FromRow);
+  const bool from_value = derive == static_cast<std::uint32_t>(Derive::FromValue);
   try {
-    auto decoded = zarvo::wire::decode_input(input, len);
     zarvo::tokens::TokenStream output;
+    if (!from_row && !from_value) {
+      output = zarvo::diagnostics::internal_failure("zarvo_derive", "unknown derive id " + std::to_string(derive));
+      return zarvo::lib::into_buffer(zarvo::wire::encode_output(output));
+    }
+    const char* name = from_row ? "FromRow" : "FromValue";
+    auto decoded = zarvo::wire::decode_input(input, len);
     if (!decoded) {
       output = zarvo::diagnostics::internal_failure(name, "the token buffer is malformed");
-    } else if (derive == static_cast<std::uint32_t>(Derive::FromRow)) {
+    } else if (from_row) {
       output = zarvo::lib::from_row(*decoded);
     } else {
       output = zarvo::lib::from_value(*decoded);

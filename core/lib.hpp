@@ -8,6 +8,8 @@
 
 namespace zarvo::lib {
 
+// The ids the bridge passes; `Derive` in src/bridge.rs is the same list. Any
+// other id gives an internal-failure compile error.
 enum class Derive : std::uint32_t { FromValue = 0, FromRow = 1 };
 
 // Parses the item, runs the derive's dispatcher and gives back its tokens, or

@@ -113,7 +113,7 @@ class OutputReader {
     tokens::SpanId id;
     std::memcpy(&id, data_ + pos_, 4);
     pos_ += 4;
-    if (id != tokens::call_site_id && id >= spans_) {
+    if (id != tokens::call_site_id && id != tokens::mixed_site_id && id >= spans_) {
       problem_ = "span id " + std::to_string(id) + " names no input span (input has " +
                  std::to_string(spans_) + ")";
     }
@@ -231,7 +231,7 @@ std::string compiler_refuses(const Token& t) {
 
 void check_tokens(const TokenStream& stream, std::size_t spans) {
   for (const Token& t : stream) {
-    if (t.span != tokens::call_site_id && t.span >= spans) {
+    if (t.span != tokens::call_site_id && t.span != tokens::mixed_site_id && t.span >= spans) {
       fail("output token " + t.text + " carries span id " + std::to_string(t.span) + " of " +
            std::to_string(spans));
     }

@@ -5,8 +5,16 @@
 //! opening and its closing delimiter), and the core refers to input spans by
 //! those numbers. The core answers with a buffer it owns until
 //! `zarvo_derive_free` is called; each output token names the input span it
-//! keeps, or the call site. A text record is a run of call-site tokens that
-//! the compiler lexes in one call.
+//! keeps, the call site or the mixed site. A text record is a run of
+//! call-site tokens that the compiler lexes in one call.
+//!
+//! Nothing the core hands back makes a compiler call panic: an identifier or
+//! punctuation mark that the compiler's constructors would refuse is made
+//! another way, or the output becomes an internal-failure compile error.
+//!
+//! The derive ids, record tags, delimiters and span ids below are also
+//! written in core/lib.hpp and core/platform/wire.hpp, the core's end of the
+//! format; the core's wire test reads this file and fails when they differ.
 
 use proc_macro::{Delimiter, Group, Ident, Literal, Punct, Spacing, Span, TokenStream, TokenTree};
 use std::str::FromStr;
@@ -36,6 +44,7 @@ const END: u8 = 5;
 const TEXT: u8 = 6;
 
 const CALL_SITE: u32 = u32::MAX;
+const MIXED_SITE: u32 = u32::MAX - 1;
 
 const PARENTHESIS: u8 = 0;
 const BRACKET: u8 = 1;
@@ -122,7 +131,8 @@ impl Encoder {
     fn text(&mut self, text: &str) {
         self.bytes.extend_from_slice(&(text.len() as u32).to_le_bytes());
         self.bytes.extend_from_slice(text.as_bytes());
-    }}
+    }
+}
 
 // A plain string literal (printable ASCII without quotes or backslashes,
 // which is how column names mostly come) is made without a call into the
@@ -135,6 +145,38 @@ fn literal(text: &str) -> Decoded<Literal> {
         }
     }
     Literal::from_str(text).map_err(|_| "generated literal does not lex")
+}
+
+// What `Punct::new` takes; it panics on any other character.
+const PUNCTUATION: &str = "=<>!~+-*/%^&|@.,;:#$?'";
+
+// `Ident::new` and `Ident::new_raw` panic on what they refuse: a text that is
+// no identifier, and as a raw identifier `_` and the path keywords. Names
+// spelled in ASCII are checked here and made directly. A raw name that cannot
+// be raw (the core copies `r#Self` from an item the compiler has already
+// refused) is made plain, and anything else is lexed, which fails instead of
+// panicking.
+fn ident(text: &str, span: Span) -> Decoded<TokenTree> {
+    let (raw, name) = match text.strip_prefix("r#") {
+        Some(name) => (true, name),
+        None => (false, text),
+    };
+    let mut chars = name.bytes();
+    let ascii_ident = matches!(chars.next(), Some(b'a'..=b'z' | b'A'..=b'Z' | b'_'))
+        && chars.all(|b| b.is_ascii_alphanumeric() || b == b'_');
+    if ascii_ident {
+        let can_be_raw = !matches!(name, "_" | "self" | "super" | "crate" | "Self");
+        return Ok(if raw && can_be_raw { Ident::new_raw(name, span) } else { Ident::new(name, span) }.into());
+    }
+    let lexed = TokenStream::from_str(text).map_err(|_| "generated identifier does not lex")?;
+    let mut trees = lexed.into_iter();
+    match (trees.next(), trees.next()) {
+        (Some(TokenTree::Ident(mut ident)), None) => {
+            ident.set_span(span);
+            Ok(ident.into())
+        }
+        _ => Err("generated identifier is no identifier"),
+    }
 }
 
 struct Decoder<'a> {
@@ -214,16 +256,15 @@ impl Decoder<'_> {
                 }
                 IDENT => {
                     let span = self.span()?;
-                    let text = self.str()?;
-                    match text.strip_prefix("r#") {
-                        Some(raw) => Ident::new_raw(raw, span).into(),
-                        None => Ident::new(text, span).into(),
-                    }
+                    ident(self.str()?, span)?
                 }
                 PUNCT => {
                     let span = self.span()?;
                     let ch = self.byte()? as char;
                     let spacing = if self.byte()? == 1 { Spacing::Joint } else { Spacing::Alone };
+                    if !PUNCTUATION.contains(ch) {
+                        return Err("generated punctuation is no punctuation mark");
+                    }
                     let mut punct = Punct::new(ch, spacing);
                     punct.set_span(span);
                     punct.into()
@@ -272,6 +313,7 @@ impl Decoder<'_> {
     fn span(&mut self) -> Decoded<Span> {
         match self.u32()? {
             CALL_SITE => Ok(Span::call_site()),
+            MIXED_SITE => Ok(Span::mixed_site()),
             id => self.spans.get(id as usize).copied().ok_or("output names an unknown span"),
         }
     }

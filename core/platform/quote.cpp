@@ -1,6 +1,7 @@
 #include "platform/quote.hpp"
 
 #include <algorithm>
+#include <mutex>
 #include <stdexcept>
 #include <string>
 #include <unordered_map>
@@ -46,9 +47,18 @@ void join_operators(TokenStream& stream) {
   }
 }
 
+// Templates are few and fixed; each is lexed once per process. The core
+// keeps one policy for what it keeps between calls: a host may call a derive
+// from several threads at once, so every such cache (this one, the manifest
+// cache) is read and filled under its lock. Entries are never removed, and an
+// unordered_map keeps its elements in place as it grows, so the reference
+// handed out stays valid after the lock is released.
+std::mutex template_cache_mutex;
+std::unordered_map<std::string, TokenStream> template_cache;
+
 const TokenStream& lexed(std::string_view templ) {
-  // Templates are few and fixed; each is lexed once per process.
-  static std::unordered_map<std::string, TokenStream> cache;
+  std::lock_guard<std::mutex> lock(template_cache_mutex);
+  auto& cache = template_cache;
   auto found = cache.find(std::string(templ));
   if (found != cache.end()) return found->second;
   TokenStream tokens;
@@ -61,7 +71,15 @@ const TokenStream& lexed(std::string_view templ) {
   return cache.emplace(std::string(templ), std::move(tokens)).first->second;
 }
 
-void fill(const TokenStream& templ, TokenStream& out, std::initializer_list<Hole> holes) {
+bool is_local(const Token& t, Locals locals) {
+  if (!t.is_ident()) return false;
+  for (std::string_view name : locals) {
+    if (t.text == name) return true;
+  }
+  return false;
+}
+
+void fill(const TokenStream& templ, TokenStream& out, std::initializer_list<Hole> holes, Locals locals) {
   // Only a fresh stream is sized up front: reserving exactly on one that
   // keeps growing would reallocate at every call.
   if (out.empty()) out.reserve(templ.size());
@@ -80,11 +98,12 @@ void fill(const TokenStream& templ, TokenStream& out, std::initializer_list<Hole
     }
     if (t.is_group()) {
       Token g = Token::group(t.delimiter, {});
-      fill(t.stream, g.stream, holes);
+      fill(t.stream, g.stream, holes, locals);
       out.push_back(std::move(g));
       continue;
     }
     out.push_back(t);
+    if (is_local(t, locals) && !(i > 0 && templ[i - 1].is_punct('.'))) out.back().span = tokens::mixed_site_id;
   }
 }
 
@@ -102,13 +121,13 @@ void Hole::splice_into(TokenStream& out) const {
   }
 }
 
-void quote_into(TokenStream& out, std::string_view templ, std::initializer_list<Hole> holes) {
-  fill(lexed(templ), out, holes);
+void quote_into(TokenStream& out, std::string_view templ, std::initializer_list<Hole> holes, Locals locals) {
+  fill(lexed(templ), out, holes, locals);
 }
 
-TokenStream quote(std::string_view templ, std::initializer_list<Hole> holes) {
+TokenStream quote(std::string_view templ, std::initializer_list<Hole> holes, Locals locals) {
   TokenStream out;
-  quote_into(out, templ, holes);
+  quote_into(out, templ, holes, locals);
   return out;
 }
 

@@ -1,10 +1,11 @@
 // The quasi-quoting builder: code templates written as Rust source with
 // named holes, lexed by the core's own lexer.
 //
-//   quote("impl From<#IR> for #E { }", {{"IR", ir}, {"E", ident}})
+//   quote("impl From<#ir> for #enum_name { }", {{"ir", ir}, {"enum_name", ident}})
 //
-// `#name` splices the piece given for that name, keeping its spans; every
-// token of the template itself carries the call site. `#` before anything
+// `#name` splices the piece given for that name, keeping its spans; a name is
+// any identifier, so holes are named for what they hold (`#krate`,
+// `#type_generics`). Every token of the template itself carries the call site. `#` before anything
 // but an identifier stays a `#`, so attributes can be written as they are.
 // Adjacent punctuation is joined as Rust's operators are (`::`, `->`, `=>`,
 // `==`, `<<`, `>>`, ...): each operator's characters are joint but its last,
@@ -12,6 +13,7 @@
 #pragma once
 
 #include <initializer_list>
+#include <span>
 #include <string_view>
 
 #include "platform/tokens.hpp"
@@ -43,12 +45,20 @@ class Hole {
   mutable bool spliced_ = false;
 };
 
+// The names that generated code binds for itself: its parameters, locals and
+// closure arguments. A template identifier with one of these texts takes the
+// mixed-site span, unless it follows a "." (a field or a method), so that the
+// compiler keeps it apart from every name the user wrote, as it keeps apart
+// the locals of a `macro_rules!` macro. The texts stay as written.
+using Locals = std::span<const std::string_view>;
+
 // Appends the template's tokens, holes filled, to `out`. A template that does
 // not lex, or a hole without a piece, is a fault of the core: it throws
 // std::logic_error.
-void quote_into(tokens::TokenStream& out, std::string_view templ, std::initializer_list<Hole> holes = {});
+void quote_into(tokens::TokenStream& out, std::string_view templ, std::initializer_list<Hole> holes = {},
+                Locals locals = {});
 
-tokens::TokenStream quote(std::string_view templ, std::initializer_list<Hole> holes = {});
+tokens::TokenStream quote(std::string_view templ, std::initializer_list<Hole> holes = {}, Locals locals = {});
 
 // One identifier or literal token with the call-site span.
 tokens::Token ident(std::string_view text);

@@ -84,7 +84,7 @@ void render(const TokenStream& stream, bool with_spans, std::string& out) {
     auto span_suffix = [&](SpanId id) {
       if (!with_spans) return;
       out += '@';
-      out += id == call_site_id ? std::string("cs") : std::to_string(id);
+      out += id == call_site_id ? std::string("cs") : id == mixed_site_id ? std::string("ms") : std::to_string(id);
     };
     switch (t.kind) {
       case Kind::Ident:

@@ -11,8 +11,13 @@
 namespace zarvo::tokens {
 
 // A span id indexes the span table that the Rust side keeps for one call.
+// Two ids stand for spans the compiler makes itself: the call site, and the
+// mixed site, which resolves local names apart from every name the user wrote
+// (so a binding the generated code invents can neither hide nor be hidden by
+// one of the user's) and everything else as the call site does.
 using SpanId = std::uint32_t;
 inline constexpr SpanId call_site_id = 0xFFFFFFFFu;
+inline constexpr SpanId mixed_site_id = 0xFFFFFFFEu;
 
 // Groups nested deeper than this are refused wherever tokens are built, so
 // that walking a tree (destroying it included) stays within the stack.
@@ -32,6 +37,8 @@ struct Span {
 };
 
 enum class Kind : std::uint8_t { Ident, Punct, Literal, Group };
+// The values are the wire's delimiter bytes (PARENTHESIS ... NONE in
+// src/bridge.rs).
 enum class Delimiter : std::uint8_t { Parenthesis, Bracket, Brace, None };
 enum class Spacing : std::uint8_t { Alone, Joint };
 
@@ -86,7 +93,8 @@ void append(TokenStream& to, TokenStream&& from);
 // blank, joint punctuation glued to its successor, spans not shown.
 std::string to_string(const TokenStream& stream);
 
-// The same rendering with every span id attached, as `text@id`.
+// The same rendering with every span id attached, as `text@id` (`@cs` for the
+// call site, `@ms` for the mixed site).
 std::string to_debug_string(const TokenStream& stream);
 
 }  // namespace zarvo::tokens

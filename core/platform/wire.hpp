@@ -3,7 +3,12 @@
 // Input: records in token order; every token takes the next span id, a group
 // three (its whole span, then its opening and closing delimiter), so span ids
 // need not be sent. Output: the same records, each carrying the span id it
-// keeps; a text record holds a run of call-site tokens as source text.
+// keeps (or the call site's or mixed site's id); a text record holds a run of
+// call-site tokens as source text.
+//
+// The tags, delimiters, span ids and derive ids are also written in
+// src/bridge.rs, the other end of the format; wire_test checks that the two
+// agree.
 #pragma once
 
 #include <cstdint>
@@ -15,6 +20,7 @@
 
 namespace zarvo::wire {
 
+// The record tags; the constants of the same names in src/bridge.rs.
 enum Tag : std::uint8_t {
   IdentTag = 1,
   PunctTag = 2,

@@ -9,8 +9,9 @@
 //                       (without it, no manifest is found)
 //
 // Rendering: tokens apart by one blank, joint punctuation glued to what
-// follows, a newline after ";" and inside braces, and `@N` after every token
-// that keeps input span N (invisible groups show as ⟦ ⟧).
+// follows, a newline after ";" and inside braces, `@N` after every token that
+// keeps input span N and `@ms` after every token at the mixed site (invisible
+// groups show as ⟦ ⟧).
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -83,7 +84,11 @@ class Renderer {
   }
 
   void span(zarvo::tokens::SpanId id) {
-    if (id != zarvo::tokens::call_site_id) out_ += "@" + std::to_string(id);
+    if (id == zarvo::tokens::mixed_site_id) {
+      out_ += "@ms";
+    } else if (id != zarvo::tokens::call_site_id) {
+      out_ += "@" + std::to_string(id);
+    }
   }
   void space() { out_ += ' '; }
   void trim() {

@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <stdexcept>
+#include <string>
+#include <thread>
+#include <vector>
 
 #include "platform/lexer.hpp"
 
@@ -37,6 +40,41 @@ TEST(Quote, SplicesHolesWithTheirSpans) {
 TEST(Quote, HolesInsideGroups) {
   Token v = Token::literal("3", 1);
   EXPECT_EQ(to_debug_string(quote("f(#V, [#V])", {{"V", v}})), "f@cs (@cs 3@1 ,@cs [@cs 3@1 ] )");
+}
+
+TEST(Quote, HoleNamesAreWholeIdentifiers) {
+  Token ir = Token::ident("MoodIr", 4);
+  Token parsed = Token::ident("MoodIrParsed", 5);
+  auto out = quote("#ir(#ir_parsed) #type_generics",
+                   {{"ir_parsed", parsed}, {"ir", ir}, {"type_generics", TokenStream{}}});
+  EXPECT_EQ(to_debug_string(out), "MoodIr@4 (@cs MoodIrParsed@5 )");
+}
+
+TEST(Quote, LocalsTakeTheMixedSite) {
+  constexpr std::string_view locals[] = {"row", "x"};
+  Token field = Token::ident("row", 9);
+  auto out = quote("let #field = row.row(x); { x.0 }", {{"field", field}}, locals);
+  // The piece keeps its span; a name after "." is a member, not a local.
+  EXPECT_EQ(to_debug_string(out), "let@cs row@9 =@cs row@ms .@cs row@cs (@cs x@ms ) ;@cs {@cs x@ms .@cs 0@cs }");
+}
+
+// A host may run derives on several threads; the template cache is shared.
+TEST(Quote, TemplatesFromSeveralThreads) {
+  std::vector<std::string> templates;
+  for (int k = 0; k < 200; ++k) {
+    templates.push_back("fn f" + std::to_string(k) + "() -> u8 { " + std::to_string(k) + " }");
+  }
+  std::vector<std::thread> threads;
+  std::vector<int> wrong(8, 0);
+  for (int t = 0; t < 8; ++t) {
+    threads.emplace_back([&, t] {
+      for (const std::string& templ : templates) {
+        if (quote(templ).size() != 7) ++wrong[t];  // fn f () - > u8 { }
+      }
+    });
+  }
+  for (std::thread& thread : threads) thread.join();
+  for (int t = 0; t < 8; ++t) EXPECT_EQ(wrong[t], 0);
 }
 
 TEST(Quote, MissingPieceIsAFaultOfTheCore) {

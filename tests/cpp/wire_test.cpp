@@ -2,6 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <fstream>
+#include <map>
+#include <regex>
+#include <sstream>
+#include <string>
+
+#include "lib.hpp"
 #include "platform/lexer.hpp"
 
 using zarvo::tokens::Delimiter;
@@ -62,6 +70,70 @@ TEST(Wire, CallSiteRunsTravelAsText) {
   TokenStream relexed = zarvo::lexer::lex_valid(text);
   out.pop_back();
   EXPECT_EQ(relexed, out);
+}
+
+TEST(Wire, MixedSiteTokensTravelAsRecords) {
+  TokenStream out = zarvo::lexer::lex_valid("let row = 1;");
+  out[1].span = zarvo::tokens::mixed_site_id;
+  auto bytes = wire::encode_output(out);
+  // "let " as text, then `row` with the mixed site's id, then the rest.
+  ASSERT_EQ(bytes[0], wire::TextTag);
+  ASSERT_EQ(bytes[9], wire::IdentTag);
+  std::uint32_t id = 0;
+  std::memcpy(&id, bytes.data() + 10, 4);
+  EXPECT_EQ(id, zarvo::tokens::mixed_site_id);
+}
+
+// The bridge's end of the format, read from its source: every constant and
+// derive id must have the value the core gives it.
+std::map<std::string, std::uint64_t> bridge_constants() {
+  std::ifstream file(std::string(ZARVO_SOURCE_DIR) + "/src/bridge.rs");
+  std::stringstream text;
+  text << file.rdbuf();
+  const std::string source = text.str();
+  std::map<std::string, std::uint64_t> found;
+  const std::regex constant(R"(const ([A-Z_]+): u(?:8|32) = (u32::MAX|\d+)(?: - (\d+))?;)");
+  for (std::sregex_iterator it(source.begin(), source.end(), constant), end; it != end; ++it) {
+    std::uint64_t value = (*it)[2] == "u32::MAX" ? 0xFFFFFFFFu : std::stoull((*it)[2]);
+    if ((*it)[3].matched) value -= std::stoull((*it)[3]);
+    found[(*it)[1]] = value;
+  }
+  const std::regex derive(R"((FromValue|FromRow) = (\d+),)");
+  for (std::sregex_iterator it(source.begin(), source.end(), derive), end; it != end; ++it) {
+    found["Derive::" + std::string((*it)[1])] = std::stoull((*it)[2]);
+  }
+  return found;
+}
+
+TEST(Wire, BridgeAgreesWithTheCore) {
+  using zarvo::lib::Derive;
+  const std::map<std::string, std::uint64_t> expected = {
+      {"IDENT", wire::IdentTag},
+      {"PUNCT", wire::PunctTag},
+      {"LITERAL", wire::LiteralTag},
+      {"GROUP", wire::GroupTag},
+      {"END", wire::EndTag},
+      {"TEXT", wire::TextTag},
+      {"CALL_SITE", zarvo::tokens::call_site_id},
+      {"MIXED_SITE", zarvo::tokens::mixed_site_id},
+      {"PARENTHESIS", static_cast<std::uint64_t>(Delimiter::Parenthesis)},
+      {"BRACKET", static_cast<std::uint64_t>(Delimiter::Bracket)},
+      {"BRACE", static_cast<std::uint64_t>(Delimiter::Brace)},
+      {"NONE", static_cast<std::uint64_t>(Delimiter::None)},
+      {"Derive::FromValue", static_cast<std::uint64_t>(Derive::FromValue)},
+      {"Derive::FromRow", static_cast<std::uint64_t>(Derive::FromRow)},
+  };
+  EXPECT_EQ(bridge_constants(), expected);
+}
+
+TEST(Wire, UnknownDeriveIsAnInternalFailure) {
+  TokenStream input = zarvo::lexer::lex_valid("enum E { A }", true);
+  auto bytes = wire::encode_input(input);
+  ZarvoBuffer out = zarvo_derive_expand(7, bytes.data(), bytes.size());
+  std::string output(reinterpret_cast<const char*>(out.data), out.len);
+  zarvo_derive_free(out);
+  EXPECT_NE(output.find("compile_error"), std::string::npos) << output;
+  EXPECT_NE(output.find("failed internally: unknown derive id 7"), std::string::npos) << output;
 }
 
 }  // namespace

@@ -1,7 +1,8 @@
+#include "from_value/enums/enum_record.hpp"
+
 #include <string>
 
 #include "from_value/enums/attrs/crate_path.hpp"
-#include "from_value/enums/enum_record.hpp"
 #include "platform/literal.hpp"
 #include "platform/quote.hpp"
 
@@ -11,6 +12,11 @@ namespace {
 
 using tokens::Token;
 using tokens::TokenStream;
+
+// The conversions bind `t`, `v`, `x`, `value` and `repr` at the call site:
+// the only names the user wrote that stand among them are the enum's and its
+// variants' paths and the representation type, none of which a local can
+// hide. Runtime and standard items are named by their full paths.
 
 // `rename_all` applies to the name as written; `rename` replaces whatever
 // that gives, the empty name of an explicitly invalid zero included.
@@ -25,9 +31,10 @@ Token discriminant_literal(const EnumVariant& variant) { return quote::literal(v
 
 TokenStream bytes_arm(const Token& krate, const Token& ir, const Token& irp, const Token& enum_ident,
                       const EnumVariant& variant, const Token& name) {
-  return quote::quote("#C::Value::Bytes(ref x) if x == #NAME => { Ok(#IR(#IRP::Parsed(#E::#V, v))) }",
-                      {{"C", krate}, {"NAME", name}, {"IR", ir}, {"IRP", irp}, {"E", enum_ident},
-                       {"V", variant.ident}});
+  return quote::quote(
+      "#krate::Value::Bytes(ref x) if x == #name => { Ok(#ir(#ir_parsed::Parsed(#enum_name::#variant, v))) }",
+      {{"krate", krate}, {"name", name}, {"ir", ir}, {"ir_parsed", irp}, {"enum_name", enum_ident},
+       {"variant", variant.ident}});
 }
 
 // A discriminant that is not negative is also taken as an unsigned value;
@@ -36,11 +43,16 @@ TokenStream int_arm(const Token& krate, const Token& ir, const Token& irp, const
                     const EnumVariant& variant) {
   Token d = discriminant_literal(variant);
   if (variant.discriminant.is_negative()) {
-    return quote::quote("#C::Value::Int(#D) => { Ok(#IR(#IRP::Ready(#E::#V))) }",
-                        {{"C", krate}, {"D", d}, {"IR", ir}, {"IRP", irp}, {"E", enum_ident}, {"V", variant.ident}});
+    return quote::quote("#krate::Value::Int(#discriminant) => { Ok(#ir(#ir_parsed::Ready(#enum_name::#variant))) }",
+                        {{"krate", krate}, {"discriminant", d}, {"ir", ir}, {"ir_parsed", irp},
+                         {"enum_name", enum_ident}, {"variant", variant.ident}});
   }
-  return quote::quote("#C::Value::Int(#D) | #C::Value::UInt(#D) => { Ok(#IR(#IRP::Ready(#E::#V))) }",
-                      {{"C", krate}, {"D", d}, {"IR", ir}, {"IRP", irp}, {"E", enum_ident}, {"V", variant.ident}});
+  return quote::quote(
+      "#krate::Value::Int(#discriminant) | #krate::Value::UInt(#discriminant) => {"
+      "    Ok(#ir(#ir_parsed::Ready(#enum_name::#variant)))"
+      "}",
+      {{"krate", krate}, {"discriminant", d}, {"ir", ir}, {"ir_parsed", irp}, {"enum_name", enum_ident},
+       {"variant", variant.ident}});
 }
 
 TokenStream into_value_body(const Enum& record, const Token& krate) {
@@ -52,25 +64,26 @@ TokenStream into_value_body(const Enum& record, const Token& krate) {
       if (i > 0) quote::quote_into(arms, ",");
       tokens::append(arms, string_value_arm(record.attrs, record.ident, krate, record.variants[i]));
     }
-    return quote::quote("match x { #ARMS }", {quote::Hole::once("ARMS", std::move(arms))});
+    return quote::quote("match x { #arms }", {quote::Hole::once("arms", std::move(arms))});
   }
   if (record.attrs.is_integer.value) {
     // Values above the signed range go out unsigned.
     return quote::quote(
-        "let repr = x as #R;"
-        "match <i64 as std::convert::TryFrom<#R>>::try_from(repr) {"
-        "    Ok(x) => #C::Value::Int(x),"
-        "    _ => #C::Value::UInt(repr as u64),"
+        "let repr = x as #repr_type;"
+        "match <i64 as std::convert::TryFrom<#repr_type>>::try_from(repr) {"
+        "    Ok(x) => #krate::Value::Int(x),"
+        "    _ => #krate::Value::UInt(repr as u64),"
         "}",
-        {{"R", repr}, {"C", krate}});
+        {{"repr_type", repr}, {"krate", krate}});
   }
-  return quote::quote("#C::Value::Int(x as #R as i64)", {{"C", krate}, {"R", repr}});
+  return quote::quote("#krate::Value::Int(x as #repr_type as i64)", {{"krate", krate}, {"repr_type", repr}});
 }
 
 TokenStream into_value_impl(const Enum& record, const Token& krate) {
   TokenStream body = into_value_body(record, krate);
-  return quote::quote("impl std::convert::From<#E> for #C::Value { fn from(x: #E) -> Self { #BODY } }",
-                      {{"E", record.ident}, {"C", krate}, {"BODY", body}});
+  return quote::quote(
+      "impl std::convert::From<#enum_name> for #krate::Value { fn from(x: #enum_name) -> Self { #body } }",
+      {{"enum_name", record.ident}, {"krate", krate}, {"body", body}});
 }
 
 }  // namespace
@@ -88,8 +101,8 @@ TokenStream variant_arms(const attrs::container::Zarvo& options, const Token& cr
 TokenStream string_value_arm(const attrs::container::Zarvo& options, const Token& enum_ident,
                              const Token& crate_ident, const EnumVariant& variant) {
   Token name = variant_name_literal(options, variant);
-  return quote::quote("#E::#V => #C::Value::Bytes(#NAME.to_vec())",
-                      {{"E", enum_ident}, {"V", variant.ident}, {"C", crate_ident}, {"NAME", name}});
+  return quote::quote("#enum_name::#variant => #krate::Value::Bytes(#name.to_vec())",
+                      {{"enum_name", enum_ident}, {"variant", variant.ident}, {"krate", crate_ident}, {"name", name}});
 }
 
 void Enum::emit(TokenStream& out) const {
@@ -103,42 +116,47 @@ void Enum::emit(TokenStream& out) const {
   TokenStream into_value = into_value_impl(*this, krate);
 
   TokenStream items;
-  quote::quote_into(items, "pub struct #IR(#IRP);", {{"IR", ir}, {"IRP", irp}});
+  quote::quote_into(items, "pub struct #ir(#ir_parsed);", {{"ir", ir}, {"ir_parsed", irp}});
   quote::quote_into(items,
-                    "enum #IRP {"
+                    "enum #ir_parsed {"
                     "    #[doc = r\" Type instance is ready without parsing.\"]"
-                    "    Ready(#E),"
+                    "    Ready(#enum_name),"
                     "    #[doc = r\" Type instance is successfully parsed from this value.\"]"
-                    "    Parsed(#E, #C::Value),"
+                    "    Parsed(#enum_name, #krate::Value),"
                     "}",
-                    {{"IRP", irp}, {"E", ident}, {"C", krate}});
+                    {{"ir_parsed", irp}, {"enum_name", ident}, {"krate", krate}});
   quote::quote_into(items,
-                    "impl #IRP {"
-                    "    fn commit(self) -> #E {"
+                    "impl #ir_parsed {"
+                    "    fn commit(self) -> #enum_name {"
                     "        match self { Self::Ready(t) | Self::Parsed(t, _) => t, }"
                     "    }"
-                    "    fn rollback(self) -> #C::Value {"
+                    "    fn rollback(self) -> #krate::Value {"
                     "        match self { Self::Ready(t) => t.into(), Self::Parsed(_, v) => v, }"
                     "    }"
                     "}",
-                    {{"IRP", irp}, {"E", ident}, {"C", krate}});
+                    {{"ir_parsed", irp}, {"enum_name", ident}, {"krate", krate}});
   TokenStream arms;
   for (const EnumVariant& variant : variants) tokens::append(arms, variant_arms(attrs, krate, ir, irp, ident, variant));
   quote::quote_into(items,
-                    "impl std::convert::TryFrom<#C::Value> for #IR {"
-                    "    type Error = #C::FromValueError;"
-                    "    fn try_from(v: #C::Value) -> std::result::Result<Self, Self::Error> {"
-                    "        match v { #ARMS v => Err(#C::FromValueError(v)), }"
+                    "impl std::convert::TryFrom<#krate::Value> for #ir {"
+                    "    type Error = #krate::FromValueError;"
+                    "    fn try_from(v: #krate::Value) -> std::result::Result<Self, Self::Error> {"
+                    "        match v { #arms v => Err(#krate::FromValueError(v)), }"
                     "    }"
                     "}",
-                    {{"C", krate}, {"IR", ir}, quote::Hole::once("ARMS", std::move(arms))});
-  quote::quote_into(items, "impl std::convert::From<#IR> for #E { fn from(value: #IR) -> Self { value.#Z.commit() } }",
-                    {{"IR", ir}, {"E", ident}, {"Z", zero}});
+                    {{"krate", krate}, {"ir", ir}, quote::Hole::once("arms", std::move(arms))});
   quote::quote_into(items,
-                    "impl std::convert::From<#IR> for #C::Value { fn from(value: #IR) -> Self { value.#Z.rollback() } }",
-                    {{"IR", ir}, {"C", krate}, {"Z", zero}});
-  quote::quote_into(items, "impl #C::prelude::FromValue for #E { type Intermediate = #IR; }",
-                    {{"C", krate}, {"E", ident}, {"IR", ir}});
+                    "impl std::convert::From<#ir> for #enum_name {"
+                    "    fn from(value: #ir) -> Self { value.#zero.commit() }"
+                    "}",
+                    {{"ir", ir}, {"enum_name", ident}, {"zero", zero}});
+  quote::quote_into(items,
+                    "impl std::convert::From<#ir> for #krate::Value {"
+                    "    fn from(value: #ir) -> Self { value.#zero.rollback() }"
+                    "}",
+                    {{"ir", ir}, {"krate", krate}, {"zero", zero}});
+  quote::quote_into(items, "impl #krate::prelude::FromValue for #enum_name { type Intermediate = #ir; }",
+                    {{"krate", krate}, {"enum_name", ident}, {"ir", ir}});
   tokens::append(items, std::move(into_value));
   tokens::append(out, std::move(items));
 }
