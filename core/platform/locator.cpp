@@ -187,23 +187,32 @@ namespace {
 std::string locator_join(std::string_view dir, std::string_view rest) {
   if (dir.empty() || os::is_absolute(rest)) return std::string(rest);
   std::string out(dir);
-  if (out.back() != '/') out += '/';
+  if (!os::is_separator(out.back())) out += '/';
   out += rest;
   return out;
+}
+
+// Where the last separator before `end` stands, or npos.
+std::size_t locator_last_separator(std::string_view path, std::size_t end) {
+  while (end > 0) {
+    if (os::is_separator(path[--end])) return end;
+  }
+  return std::string_view::npos;
 }
 
 // The directory holding the last component; "/" above itself.
 std::string locator_parent(std::string_view path) {
   std::size_t end = path.size();
-  while (end > 1 && path[end - 1] == '/') --end;
-  std::size_t slash = path.rfind('/', end - 1);
+  while (end > 1 && os::is_separator(path[end - 1])) --end;
+  std::size_t slash = locator_last_separator(path, end);
   if (slash == std::string_view::npos) return {};
-  while (slash > 0 && path[slash - 1] == '/') --slash;
-  return slash == 0 ? std::string("/") : std::string(path.substr(0, slash));
+  while (slash > 0 && os::is_separator(path[slash - 1])) --slash;
+  return slash == 0 ? std::string(path.substr(0, 1)) : std::string(path.substr(0, slash));
 }
 
 bool locator_names_toml_file(std::string_view path) {
-  std::string_view name = path.substr(path.rfind('/') + 1);
+  std::size_t slash = locator_last_separator(path, path.size());
+  std::string_view name = slash == std::string_view::npos ? path : path.substr(slash + 1);
   return name.size() > 5 && name.ends_with(".toml");
 }
 

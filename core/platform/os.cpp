@@ -48,9 +48,8 @@ std::optional<std::string> current_directory() {
 
 bool is_absolute(std::string_view path) {
 #if defined(_WIN32)
-  const auto separator = [](char c) { return c == '/' || c == '\\'; };
-  if (!path.empty() && separator(path[0])) return true;
-  return path.size() >= 3 && path[1] == ':' && separator(path[2]);
+  if (!path.empty() && is_separator(path[0])) return true;
+  return path.size() >= 3 && path[1] == ':' && is_separator(path[2]);
 #else
   return path.starts_with('/');
 #endif

@@ -27,6 +27,15 @@ std::optional<std::string> current_directory();
 // root, or on Windows at a drive's root ("C:\", "C:/") or a share ("\\").
 bool is_absolute(std::string_view path);
 
+// Whether `c` separates path components: '/', and on Windows also '\\'.
+constexpr bool is_separator(char c) {
+#if defined(_WIN32)
+  return c == '/' || c == '\\';
+#else
+  return c == '/';
+#endif
+}
+
 // Standard error's descriptor, the same on both.
 inline constexpr int standard_error = 2;
 
