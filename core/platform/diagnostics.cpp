@@ -13,12 +13,11 @@ void abort(Diagnostic diagnostic) { throw Aborted{std::move(diagnostic)}; }
 TokenStream compile_error(std::string_view text, tokens::Span span) {
   const tokens::SpanId start = span.first;
   const tokens::SpanId end = span.last;
+  // Bare, because `::core` names the crate's own root in edition 2015 and a
+  // path with the user's spans resolves there; the compiler finds
+  // `compile_error!` in every edition, no_std too. A user's own macro of
+  // that name would shadow it.
   TokenStream out;
-  out.push_back(Token::punct(':', Spacing::Joint, start));
-  out.push_back(Token::punct(':', Spacing::Alone, start));
-  out.push_back(Token::ident("core", start));
-  out.push_back(Token::punct(':', Spacing::Joint, start));
-  out.push_back(Token::punct(':', Spacing::Alone, start));
   out.push_back(Token::ident("compile_error", start));
   out.push_back(Token::punct('!', Spacing::Alone, start));
   out.push_back(Token::group(tokens::Delimiter::Brace,

@@ -107,6 +107,21 @@ TEST(CrateIdent, NamesTheCrateAtTheCallSite) {
   }
 }
 
+// Inside a generated module the runtime is named from the root: an extern
+// crate after `::`, the crate itself as `crate`, which takes no `::`.
+TEST(CrateRootPath, StartsANamedCrateWithPathSeparator) {
+  struct Case {
+    Crate krate;
+    const char* path;
+  };
+  for (const Case& c : {Case{Crate::current_crate(), "crate"}, Case{Crate::named("crate"), "crate"},
+                        Case{Crate::named("db"), ":: db"}, Case{Crate::named("async"), ":: r#async"}}) {
+    const tokens::TokenStream path = crate_root_path(crate_ident(c.krate));
+    EXPECT_EQ(tokens::to_string(path), c.path);
+    for (const tokens::Token& token : path) EXPECT_EQ(token.span, tokens::call_site_id) << c.path;
+  }
+}
+
 TEST(CrateIdent, AbortsWhenTheSearchFoundNoneOrSeveral) {
   struct Case {
     Crate krate;

@@ -38,8 +38,8 @@ TEST(FuzzRegression, ByteEscapesAbove7FAreNoText) {
 
   const TokenStream out =
       zarvo::lib::from_value(zarvo::lexer::lex_valid("#[zarvo(crate_name = \"\\xed\")] struct N(u8);", true));
-  ASSERT_GE(out.size(), 6u);
-  EXPECT_TRUE(out[5].is_ident("compile_error")) << zarvo::tokens::to_string(out);
+  ASSERT_GE(out.size(), 1u);
+  EXPECT_TRUE(out[0].is_ident("compile_error")) << zarvo::tokens::to_string(out);
   EXPECT_TRUE(all_text_is_utf8(out));
 }
 
@@ -55,8 +55,8 @@ TEST(FuzzRegression, TextTheCompilerWouldNotLexIsRefused) {
            "#[zarvo(crate_name = \"\xD9\xA3" "a\")] struct N(u8);",
        }) {
     const TokenStream out = zarvo::lib::from_value(zarvo::lexer::lex_valid(source, true));
-    ASSERT_GE(out.size(), 6u);
-    EXPECT_TRUE(out[5].is_ident("compile_error")) << zarvo::tokens::to_string(out);
+    ASSERT_GE(out.size(), 1u);
+    EXPECT_TRUE(out[0].is_ident("compile_error")) << zarvo::tokens::to_string(out);
   }
 }
 

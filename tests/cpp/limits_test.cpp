@@ -44,11 +44,11 @@ std::vector<std::uint8_t> expand_bytes(Derive derive, const TokenStream& input) 
 }
 
 bool is_compile_error(const TokenStream& out) {
-  return out.size() >= 8 && out[5].is_ident("compile_error");
+  return out.size() >= 3 && out[0].is_ident("compile_error");
 }
 
 std::string error_message(const TokenStream& out) {
-  return is_compile_error(out) && !out[7].stream.empty() ? out[7].stream[0].text : "";
+  return is_compile_error(out) && !out[2].stream.empty() ? out[2].stream[0].text : "";
 }
 
 std::size_t count_tokens(const TokenStream& stream) {

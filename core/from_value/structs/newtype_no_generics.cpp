@@ -11,6 +11,7 @@ namespace {
 // What both forms splice in.
 struct PlainPieces {
   tokens::Token krate;
+  tokens::TokenStream runtime;  // the runtime inside the module: `::krate`, or `crate`
   tokens::Token ir;
   tokens::Token module;
   const tokens::Token& name;
@@ -25,25 +26,26 @@ struct PlainPieces {
 // stands at the call site, where it resolves as the user wrote it; the
 // module imports nothing from its parent, which keeps many newtypes in one
 // module cheap for the compiler. Runtime and standard items go by full path,
-// so a user's own `Value`, `FromValue` or `TryFrom` changes nothing.
+// so a user's own `Value`, `FromValue` or `TryFrom` changes nothing; inside
+// the module they start from the root, which edition 2015 needs.
 void write_plain_forwarding(tokens::TokenStream& out, const PlainPieces& p) {
   quote::quote_into(
       out,
       "mod #module {"
       "    #[derive(Debug, Clone, Copy, Eq, PartialEq)]"
-      "    pub struct #ir<T: #krate::prelude::FromValue>(T::Intermediate);"
-      "    impl<T: #krate::prelude::FromValue> From<#ir<T>> for #krate::Value"
+      "    pub struct #ir<T: #runtime::prelude::FromValue>(T::Intermediate);"
+      "    impl<T: #runtime::prelude::FromValue> From<#ir<T>> for #runtime::Value"
       "    where"
-      "        T::Intermediate: Into<#krate::Value>,"
+      "        T::Intermediate: Into<#runtime::Value>,"
       "    {"
       "        fn from(ir: #ir<T>) -> Self {"
       "            ir.#zero.into()"
       "        }"
       "    }"
-      "    pub(super) fn wrap<T: #krate::prelude::FromValue>(inner: T::Intermediate) -> #ir<T> {"
+      "    pub(super) fn wrap<T: #runtime::prelude::FromValue>(inner: T::Intermediate) -> #ir<T> {"
       "        #ir(inner)"
       "    }"
-      "    pub(super) fn unwrap<T: #krate::prelude::FromValue>(ir: #ir<T>) -> T::Intermediate {"
+      "    pub(super) fn unwrap<T: #runtime::prelude::FromValue>(ir: #ir<T>) -> T::Intermediate {"
       "        ir.#zero"
       "    }"
       "}"
@@ -65,6 +67,7 @@ void write_plain_forwarding(tokens::TokenStream& out, const PlainPieces& p) {
       "    type Intermediate = #ir<#field_type>;"
       "}",
       {{"module", p.module},
+       {"runtime", p.runtime},
        {"krate", p.krate},
        {"ir", p.ir},
        {"field_type", p.field_type},
@@ -141,7 +144,9 @@ void write_plain_function(tokens::TokenStream& out, const PlainPieces& p, const 
 }  // namespace
 
 void NewTypeNoGenerics::emit(tokens::TokenStream& out) const {
-  PlainPieces pieces{enums::attrs::container::crate_ident(attrs.crate_name), intermediate_ident(ident),
+  tokens::Token krate = enums::attrs::container::crate_ident(attrs.crate_name);
+  tokens::TokenStream runtime = enums::attrs::container::crate_root_path(krate);
+  PlainPieces pieces{std::move(krate), std::move(runtime), intermediate_ident(ident),
                      intermediate_module(ident), ident, printer::to_tokens(field.type)};
   tokens::TokenStream items;
   if (!attrs.deserialize_with) {

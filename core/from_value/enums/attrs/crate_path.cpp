@@ -3,6 +3,7 @@
 #include "error.hpp"
 #include "platform/keywords.hpp"
 #include "platform/lexer.hpp"
+#include "platform/quote.hpp"
 
 namespace zarvo::from_value::enums::attrs::container {
 
@@ -44,6 +45,11 @@ tokens::Token crate_ident(const Crate& krate) {
   const std::string& name = krate.name();
   if (keywords::is_keyword_in_any_edition(name) && lexer::is_identifier("r#" + name)) return tokens::Token::ident("r#" + name);
   return tokens::Token::ident(name);
+}
+
+tokens::TokenStream crate_root_path(const tokens::Token& crate_ident) {
+  if (crate_ident.is_ident("crate")) return {crate_ident};
+  return quote::quote(":: #krate", {{"krate", crate_ident}});
 }
 
 std::optional<meta::ReaderError> refuse_crate_name(std::string_view text) {

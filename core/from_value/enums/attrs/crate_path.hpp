@@ -67,6 +67,13 @@ class Crate {
 // NoCrateFound or MultipleCratesFound when the search found none or two.
 tokens::Token crate_ident(const Crate& krate);
 
+// The crate identifier as a path that resolves the same from any module:
+// `crate` alone, else the name after a leading `::` (with the call-site
+// span, which names an extern crate in every edition). Inside a generated
+// module, a bare name found only through the parent's glob import is refused
+// in edition 2015.
+tokens::TokenStream crate_root_path(const tokens::Token& crate_ident);
+
 // Refuses a `crate_name` text that is not one identifier with the error for
 // a value outside the accepted ones; nothing when the text is usable.
 std::optional<meta::ReaderError> refuse_crate_name(std::string_view text);
