@@ -33,7 +33,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const auto read = fuzz::decode_output(out.data, out.len, spans, !decoded);
     zarvo_derive_free(out);
     if (!read.problem.empty()) fuzz::fail(read.problem);
-    if (!decoded && (read.stream.size() != 8 || !read.stream[5].is_ident("compile_error"))) {
+    if (!decoded && (read.stream.size() != 3 || !read.stream[0].is_ident("compile_error"))) {
       fuzz::fail("a malformed buffer gave more than one compile error");
     }
   }
