@@ -703,7 +703,8 @@ pub fn from_value(input: TokenStream) -> TokenStream {
 /// that declares the struct and in its submodules. Two fields whose names
 /// give the same constant name, such as `user_id` and `userId`, make the
 /// constants clash. A generic struct's implementations repeat its
-/// parameters, defaults and bounds included.
+/// parameters with their bounds; defaults, which an `impl` can't hold, are
+/// left out.
 #[proc_macro_derive(FromRow, attributes(zarvo))]
 pub fn from_row(input: TokenStream) -> TokenStream {
     bridge::expand(bridge::Derive::FromRow, input)

@@ -35,8 +35,9 @@ tokens::TokenStream field_from_value_predicate(const GenericPieces& p) {
 }
 
 tokens::TokenStream intermediate_into_value_predicate(const GenericPieces& p) {
-  return quote::quote("<#field_type as #krate::prelude::FromValue>::Intermediate: Into<#krate::Value>,",
-                      {{"field_type", p.field_type}, {"krate", p.krate}});
+  return quote::quote(
+      "<#field_type as #krate::prelude::FromValue>::Intermediate: std::convert::Into<#krate::Value>,",
+      {{"field_type", p.field_type}, {"krate", p.krate}});
 }
 
 // The function form's intermediate declares the struct's parameters by name;
@@ -56,7 +57,7 @@ tokens::TokenStream intermediate_params(const syntax::Generics& generics) {
 
 tokens::TokenStream serialize_impls(const GenericPieces& p, const options::SpannedPath& serialize_with) {
   return quote::quote(
-      "impl<#impl_generics> From<#ir<#type_generics>> for #krate::Value where #bound_predicates {"
+      "impl<#impl_generics> std::convert::From<#ir<#type_generics>> for #krate::Value where #bound_predicates {"
       "    fn from(x: #ir<#type_generics>) -> Self {"
       "        #serialize_with(x.#zero)"
       "    }"
@@ -88,13 +89,13 @@ void write_generic_forwarding(tokens::TokenStream& out, const GenericPieces& p) 
       "            as std::convert::TryFrom<#krate::Value>>::try_from(value).map(Self)"
       "    }"
       "}"
-      "impl<#impl_generics> From<#ir<#field_type>> for #name<#type_generics>"
+      "impl<#impl_generics> std::convert::From<#ir<#field_type>> for #name<#type_generics>"
       " where #bound_predicates #field_predicate {"
       "    fn from(ir: #ir<#field_type>) -> Self {"
       "        Self(ir.#zero.into())"
       "    }"
       "}"
-      "impl<#impl_generics> From<#ir<#field_type>> for #krate::Value"
+      "impl<#impl_generics> std::convert::From<#ir<#field_type>> for #krate::Value"
       " where #bound_predicates #field_predicate #into_value_predicate {"
       "    fn from(ir: #ir<#field_type>) -> Self {"
       "        ir.#zero.into()"
