@@ -50,7 +50,7 @@ fn main() {
         let object = unit.with_extension(family.object_extension);
         let child = toolchain
             .compiler()
-            .args(family.flags.concat())
+            .args(toolchain.unit_flags())
             .arg(format!("{}{}", family.include, core.display()))
             .args(&toolchain.flags)
             .args((family.compile)(unit, &object))
@@ -63,7 +63,7 @@ fn main() {
         finish(compile, &toolchain);
     }
 
-    let library = out.join((family.library_file)("zarvo_core"));
+    let library = out.join(toolchain.target.library_file("zarvo_core"));
     let _ = fs::remove_file(&library);
     let status = Command::new(&toolchain.ar)
         .args((family.archive)(&library))
@@ -113,7 +113,6 @@ struct Family {
     object_extension: &'static str,
     ar: &'static str,
     archive: fn(&Path) -> Vec<OsString>,
-    library_file: fn(&str) -> String,
 }
 
 const GCC_STYLE: &[&str] =
@@ -131,7 +130,6 @@ const FAMILIES: [Family; 3] = [
         object_extension: "o",
         ar: "ar",
         archive: gcc_style_archive,
-        library_file: gcc_style_library,
     },
     Family {
         name: "clang",
@@ -141,7 +139,6 @@ const FAMILIES: [Family; 3] = [
         object_extension: "o",
         ar: "ar",
         archive: gcc_style_archive,
-        library_file: gcc_style_library,
     },
     Family {
         name: "msvc",
@@ -151,7 +148,6 @@ const FAMILIES: [Family; 3] = [
         object_extension: "obj",
         ar: "lib.exe",
         archive: |library| vec!["/NOLOGO".into(), join("/OUT:", library)],
-        library_file: |name| format!("{name}.lib"),
     },
 ];
 
@@ -161,10 +157,6 @@ fn gcc_style_compile(unit: &Path, object: &Path) -> Vec<OsString> {
 
 fn gcc_style_archive(library: &Path) -> Vec<OsString> {
     vec!["crs".into(), library.into()]
-}
-
-fn gcc_style_library(name: &str) -> String {
-    format!("lib{name}.a")
 }
 
 fn join(flag: &str, path: &Path) -> OsString {
@@ -177,6 +169,32 @@ fn family(name: &str) -> &'static Family {
     FAMILIES.iter().find(|f| f.name == name).unwrap()
 }
 
+/// What the target decides whatever the compiler: how rustc names a static
+/// library it links, whether code must be position-independent, and which
+/// CRT an MSVC-style compiler names.
+struct Target {
+    msvc: bool,
+    windows: bool,
+    crt_static: bool,
+}
+
+impl Target {
+    fn from_cargo(target: &str) -> Target {
+        let features = env::var("CARGO_CFG_TARGET_FEATURE").unwrap_or_default();
+        Target {
+            msvc: target.ends_with("-msvc"),
+            windows: target.contains("-windows"),
+            crt_static: features.split(',').any(|f| f == "crt-static"),
+        }
+    }
+
+    // rustc links `static=NAME` as NAME.lib for MSVC targets, libNAME.a
+    // elsewhere, whichever compiler made the objects.
+    fn library_file(&self, name: &str) -> String {
+        if self.msvc { format!("{name}.lib") } else { format!("lib{name}.a") }
+    }
+}
+
 /// The compiler (a program and the words that follow it, as in
 /// `CXX="ccache g++"`), its family, the user's flags and the archiver.
 struct Toolchain {
@@ -184,6 +202,7 @@ struct Toolchain {
     family: &'static Family,
     flags: Vec<String>,
     ar: String,
+    target: Target,
 }
 
 impl Toolchain {
@@ -212,8 +231,8 @@ impl Toolchain {
             }
             found
         };
-        let msvc_target = target.ends_with("-msvc");
-        let cxx_text = lookup("CXX").unwrap_or_else(|| if msvc_target { "cl.exe" } else { "c++" }.into());
+        let target = Target::from_cargo(&target);
+        let cxx_text = lookup("CXX").unwrap_or_else(|| if target.msvc { "cl.exe" } else { "c++" }.into());
         let cxx = if Path::new(&cxx_text).is_file() {
             vec![cxx_text]
         } else {
@@ -223,9 +242,18 @@ impl Toolchain {
             fail("CXX names no compiler");
         }
         let flags = lookup("CXXFLAGS").map(|f| f.split_whitespace().map(String::from).collect()).unwrap_or_default();
-        let family = identify(&cxx, msvc_target);
+        let family = identify(&cxx, target.msvc);
         let ar = lookup("AR").unwrap_or_else(|| family.ar.to_string());
-        Toolchain { cxx, family, flags, ar }
+        Toolchain { cxx, family, flags, ar, target }
+    }
+
+    // The family's flags as the target wants them: Windows code is never
+    // position-independent (clang refuses -fPIC for MSVC targets), and a
+    // crt-static target links the static CRT, /MT.
+    fn unit_flags(&self) -> Vec<&'static str> {
+        let flags = self.family.flags.concat().into_iter();
+        let flags = flags.filter(|f| !(self.target.windows && *f == "-fPIC"));
+        flags.map(|f| if f == "/MD" && self.target.crt_static { "/MT" } else { f }).collect()
     }
 
     fn compiler(&self) -> Command {
@@ -241,19 +269,23 @@ impl Toolchain {
 
 // The family from the compiler's own banner: GCC names its foundation,
 // clang itself, MSVC's cl its maker (on standard error, for an option it
-// does not know). clang-cl, clang with cl's options, is told apart by its
-// name. A banner none of these gives falls back on the target.
+// does not know). clang is asked first, since the clang that Visual Studio
+// ships names Microsoft in its install path. clang-cl, clang with cl's
+// options, is told apart by its name. A banner none of these gives falls
+// back on the target.
 fn identify(cxx: &[String], msvc_target: bool) -> &'static Family {
     let banner = Command::new(&cxx[0]).args(&cxx[1..]).arg("--version").output();
     let banner = match banner {
         Ok(b) => format!("{}{}", String::from_utf8_lossy(&b.stdout), String::from_utf8_lossy(&b.stderr)),
         Err(e) => fail(&format!("cannot run the C++ compiler `{}`: {e}", cxx.join(" "))),
     };
-    let program = Path::new(cxx.last().unwrap()).file_stem().map(|s| s.to_string_lossy().to_lowercase());
-    if banner.contains("Microsoft") {
+    let clang_cl = cxx.iter().any(|word| {
+        Path::new(word).file_stem().is_some_and(|stem| stem.to_string_lossy().to_lowercase().ends_with("clang-cl"))
+    });
+    if banner.contains("clang") {
+        if clang_cl { family("msvc") } else { family("clang") }
+    } else if banner.contains("Microsoft") {
         family("msvc")
-    } else if banner.contains("clang") {
-        if program.is_some_and(|p| p.ends_with("clang-cl")) { family("msvc") } else { family("clang") }
     } else if banner.contains("Free Software Foundation") {
         family("gcc")
     } else if msvc_target {
@@ -265,14 +297,15 @@ fn identify(cxx: &[String], msvc_target: bool) -> &'static Family {
 
 // The C++ runtime the compiler builds against, asked from the compiler with
 // the user's flags, as `-stdlib=libc++` changes it: libc++ (Apple's clang,
-// and any clang told so), else libstdc++. MSVC's runtime comes with the CRT
-// that /MD names in every object. The compiler's own LLVM exports C++
+// and any clang told so), else libstdc++. On MSVC targets the C++ runtime
+// comes with the CRT that /MD or /MT names in every object, whichever
+// compiler made them. The compiler's own LLVM exports C++
 // runtime symbols of its own, so the macro carries a private copy of the
 // library where the compiler can point at its static archive; libc++'s
 // archive needs libc++abi's beside it, which its shared library brings by
 // itself.
 fn link_cxx_runtime(toolchain: &Toolchain, out: &Path) {
-    if toolchain.family.name == "msvc" {
+    if toolchain.target.msvc {
         return;
     }
     let libcxx = uses_libcxx(toolchain, out);
