@@ -5,8 +5,11 @@
 //! opening and its closing delimiter), and the core refers to input spans by
 //! those numbers. The core answers with a buffer it owns until
 //! `zarvo_derive_free` is called; each output token names the input span it
-//! keeps, or the call site. A text record is a run of call-site tokens that
-//! the compiler lexes in one call.
+//! keeps, or the call site. A text record is a run of call-site tokens,
+//! named by its index in the texts record that leads the output: the source
+//! text of every run, each in parentheses, that the compiler lexes in one
+//! call, so that the output costs the compiler one source file rather than
+//! one per run.
 
 use proc_macro::{Delimiter, Group, Ident, Literal, Punct, Spacing, Span, TokenStream, TokenTree};
 use std::str::FromStr;
@@ -34,6 +37,7 @@ const LITERAL: u8 = 3;
 const GROUP: u8 = 4;
 const END: u8 = 5;
 const TEXT: u8 = 6;
+const TEXTS: u8 = 7;
 
 const CALL_SITE: u32 = u32::MAX;
 
@@ -54,7 +58,7 @@ pub fn expand(derive: Derive, input: TokenStream) -> TokenStream {
     } else {
         unsafe { std::slice::from_raw_parts(output.data, output.len) }
     };
-    let decoded = Decoder { bytes, pos: 0, spans: &encoder.spans }.stream();
+    let decoded = Decoder { bytes, pos: 0, spans: &encoder.spans, texts: Vec::new() }.stream();
     unsafe { zarvo_derive_free(output) };
     match decoded {
         Ok(stream) => stream,
@@ -141,6 +145,8 @@ struct Decoder<'a> {
     bytes: &'a [u8],
     pos: usize,
     spans: &'a [Span],
+    // The parenthesised runs of the texts record, lexed.
+    texts: Vec<TokenTree>,
 }
 
 type Decoded<T> = Result<T, &'static str>;
@@ -206,10 +212,19 @@ impl Decoder<'_> {
                     close(&mut levels);
                     continue;
                 }
-                TEXT => {
+                TEXTS => {
                     let text = self.str()?;
                     let lexed = TokenStream::from_str(text).map_err(|_| "generated text does not lex")?;
-                    levels.last_mut().expect("the output level").push_text(lexed);
+                    self.texts = lexed.into_iter().collect();
+                    continue;
+                }
+                TEXT => {
+                    let index = self.u32()? as usize;
+                    let run = match self.texts.get(index) {
+                        Some(TokenTree::Group(run)) => run.stream(),
+                        _ => return Err("output names an unknown text"),
+                    };
+                    levels.last_mut().expect("the output level").push_text(run);
                     continue;
                 }
                 IDENT => {

@@ -1,6 +1,7 @@
 #include "platform/wire.hpp"
 
 #include <cstring>
+#include <unordered_map>
 
 namespace zarvo::wire {
 
@@ -87,7 +88,9 @@ class InputReader {
 class Writer {
  public:
   std::vector<std::uint8_t> bytes;
-  std::string text;  // scratch for spelling a text record
+  std::string text;   // scratch for spelling a text record
+  std::string texts;  // every distinct run, parenthesised, in order
+  std::unordered_map<std::string, std::uint32_t> runs;
 
   void u8(std::uint8_t b) { bytes.push_back(b); }
   void u32(std::uint32_t v) {
@@ -196,8 +199,14 @@ void write_tokens(const TokenStream& stream, Writer& w, bool allow_text) {
       if (end > i) {
         w.text.clear();
         spell(stream.data() + i, stream.data() + end, w.text);
+        auto [run, added] = w.runs.try_emplace(w.text, static_cast<std::uint32_t>(w.runs.size()));
+        if (added) {
+          w.texts += '(';
+          w.texts += w.text;
+          w.texts += ')';
+        }
         w.u8(TextTag);
-        w.str(w.text);
+        w.u32(run->second);
         i = end;
         continue;
       }
@@ -243,7 +252,13 @@ std::vector<std::uint8_t> encode_input(const TokenStream& stream) {
 std::vector<std::uint8_t> encode_output(const TokenStream& stream) {
   Writer w;
   write_tokens(stream, w, true);
-  return std::move(w.bytes);
+  if (w.texts.empty()) return std::move(w.bytes);
+  Writer out;
+  out.bytes.reserve(5 + w.texts.size() + w.bytes.size());
+  out.u8(TextsTag);
+  out.str(w.texts);
+  out.bytes.insert(out.bytes.end(), w.bytes.begin(), w.bytes.end());
+  return std::move(out.bytes);
 }
 
 std::vector<std::uint8_t> encode_output_tokens(const TokenStream& stream) {

@@ -3,7 +3,9 @@
 // Input: records in token order; every token takes the next span id, a group
 // three (its whole span, then its opening and closing delimiter), so span ids
 // need not be sent. Output: the same records, each carrying the span id it
-// keeps; a text record holds a run of call-site tokens as source text.
+// keeps; a text record stands for a run of call-site tokens, by its index in
+// the texts record that comes first: the source text of every run, each in
+// parentheses, which the compiler lexes in one call.
 #pragma once
 
 #include <cstdint>
@@ -22,6 +24,7 @@ enum Tag : std::uint8_t {
   GroupTag = 4,
   EndTag = 5,
   TextTag = 6,
+  TextsTag = 7,
 };
 
 inline constexpr std::size_t max_depth = tokens::max_group_depth;
@@ -33,7 +36,8 @@ std::optional<tokens::TokenStream> decode_input(const std::uint8_t* data, std::s
 std::vector<std::uint8_t> encode_input(const tokens::TokenStream& stream);
 
 // Encodes output tokens. Runs of tokens that all carry the call site (groups
-// included, when everything inside them does) become text records.
+// included, when everything inside them does) become text records; a run
+// that recurs is spelled once.
 std::vector<std::uint8_t> encode_output(const tokens::TokenStream& stream);
 
 // Encodes output tokens one record each, never as text.

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 #include "platform/lexer.hpp"
 
 using zarvo::tokens::Delimiter;
@@ -52,16 +54,52 @@ TEST(Wire, DeepInputIsRefusedNotRecursed) {
   EXPECT_FALSE(wire::decode_input(deep.data(), deep.size()));
 }
 
+std::uint32_t u32_at(const std::vector<std::uint8_t>& bytes, std::size_t at) {
+  std::uint32_t v;
+  std::memcpy(&v, bytes.data() + at, 4);
+  return v;
+}
+
 TEST(Wire, CallSiteRunsTravelAsText) {
   TokenStream out = zarvo::lexer::lex_valid("impl X for Y { fn f() -> & 'static str { \"a\" } }");
   out.push_back(Token::ident("Kept", 3));
   auto bytes = wire::encode_output(out);
-  ASSERT_EQ(bytes[0], wire::TextTag);
-  std::string text(bytes.begin() + 5, bytes.begin() + 5 + bytes[1]);
-  EXPECT_EQ(text, "impl X for Y {fn f () -> & 'static str {\"a\" } } ");
+  ASSERT_EQ(bytes[0], wire::TextsTag);
+  std::string text(bytes.begin() + 5, bytes.begin() + 5 + u32_at(bytes, 1));
+  EXPECT_EQ(text, "(impl X for Y {fn f () -> & 'static str {\"a\" } } )");
+  std::size_t at = 5 + text.size();
+  ASSERT_EQ(bytes[at], wire::TextTag);
+  EXPECT_EQ(u32_at(bytes, at + 1), 0u);
+  EXPECT_EQ(bytes[at + 5], wire::IdentTag);
   TokenStream relexed = zarvo::lexer::lex_valid(text);
   out.pop_back();
-  EXPECT_EQ(relexed, out);
+  ASSERT_EQ(relexed.size(), 1u);
+  EXPECT_EQ(relexed[0].stream, out);
+}
+
+// Each run is lexed once however often it recurs; the records name it by
+// index, in the order the runs first appear.
+TEST(Wire, RecurringRunsAreSpelledOnce) {
+  TokenStream out = zarvo::lexer::lex_valid("a :: b");
+  out.push_back(Token::ident("Kept", 0));
+  zarvo::tokens::append(out, zarvo::lexer::lex_valid("c"));
+  out.push_back(Token::ident("Kept", 1));
+  zarvo::tokens::append(out, zarvo::lexer::lex_valid("a :: b"));
+  auto bytes = wire::encode_output(out);
+  ASSERT_EQ(bytes[0], wire::TextsTag);
+  std::string text(bytes.begin() + 5, bytes.begin() + 5 + u32_at(bytes, 1));
+  EXPECT_EQ(text, "(a :: b )(c )");
+  std::vector<std::uint32_t> runs;
+  for (std::size_t at = 5 + text.size(); at < bytes.size();) {
+    if (bytes[at] == wire::TextTag) {
+      runs.push_back(u32_at(bytes, at + 1));
+      at += 5;
+    } else {
+      ASSERT_EQ(bytes[at], wire::IdentTag);
+      at += 9 + u32_at(bytes, at + 5);
+    }
+  }
+  EXPECT_EQ(runs, (std::vector<std::uint32_t>{0, 1, 0}));
 }
 
 }  // namespace
