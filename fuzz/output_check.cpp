@@ -82,22 +82,28 @@ class OutputReader {
           open.pop_back();
           break;
         case wire::TextsTag: {
-          // The bridge lexes the whole record once and takes its runs, each
-          // a parenthesised group, by index.
+          // The texts end the buffer; the bridge lexes them once and takes
+          // its runs, each a parenthesised group, by index.
           if (pos_ != 1) {
             problem_ = "texts record after the first record";
             break;
           }
-          const std::string text = str();
-          if (!problem_.empty() || !lex_text_) break;
+          if (!need(4)) break;
+          std::uint32_t n;
+          std::memcpy(&n, data_ + pos_, 4);
+          pos_ += 4;
+          if (!need(n)) break;
+          const std::string text(reinterpret_cast<const char*>(data_ + len_ - n), n);
+          len_ -= n;
+          if (!lex_text_) break;
           auto lexed = lexer::lex(text);
           if (auto* error = std::get_if<lexer::LexError>(&lexed)) {
-            problem_ = "texts record does not lex at byte " + std::to_string(error->offset) + ": " + text;
+            problem_ = "texts do not lex at byte " + std::to_string(error->offset) + ": " + text;
             break;
           }
           texts_ = std::move(std::get<TokenStream>(lexed));
           for (const Token& run : texts_) {
-            if (!run.is_group(Delimiter::Parenthesis)) problem_ = "texts record holds more than parenthesised runs";
+            if (!run.is_group(Delimiter::Parenthesis)) problem_ = "texts hold more than parenthesised runs";
           }
           break;
         }

@@ -6,10 +6,10 @@
 //! those numbers. The core answers with a buffer it owns until
 //! `zarvo_derive_free` is called; each output token names the input span it
 //! keeps, or the call site. A text record is a run of call-site tokens,
-//! named by its index in the texts record that leads the output: the source
-//! text of every run, each in parentheses, that the compiler lexes in one
-//! call, so that the output costs the compiler one source file rather than
-//! one per run.
+//! named by its index among the texts that end the buffer (a texts record
+//! first gives their length): the source text of every run, each in
+//! parentheses, that the compiler lexes in one call, so that the output costs
+//! the compiler one source file rather than one per run.
 
 use proc_macro::{Delimiter, Group, Ident, Literal, Punct, Spacing, Span, TokenStream, TokenTree};
 use std::str::FromStr;
@@ -212,10 +212,16 @@ impl Decoder<'_> {
                     close(&mut levels);
                     continue;
                 }
-                TEXTS => {
-                    let text = self.str()?;
-                    let lexed = TokenStream::from_str(text).map_err(|_| "generated text does not lex")?;
-                    self.texts = lexed.into_iter().collect();
+                TEXTS if self.pos == 1 => {
+                    let len = self.u32()? as usize;
+                    let start = self.bytes.len().checked_sub(len).filter(|&s| s >= self.pos);
+                    let start = start.ok_or("output ends early")?;
+                    let text = std::str::from_utf8(&self.bytes[start..]).map_err(|_| "output text is not UTF-8")?;
+                    if !text.is_empty() {
+                        let lexed = TokenStream::from_str(text).map_err(|_| "generated text does not lex")?;
+                        self.texts = lexed.into_iter().collect();
+                    }
+                    self.bytes = &self.bytes[..start];
                     continue;
                 }
                 TEXT => {

@@ -1,7 +1,6 @@
 #include "platform/wire.hpp"
 
 #include <cstring>
-#include <unordered_map>
 
 namespace zarvo::wire {
 
@@ -88,9 +87,8 @@ class InputReader {
 class Writer {
  public:
   std::vector<std::uint8_t> bytes;
-  std::string text;   // scratch for spelling a text record
-  std::string texts;  // every distinct run, parenthesised, in order
-  std::unordered_map<std::string, std::uint32_t> runs;
+  std::string texts;  // every run, parenthesised, in order
+  std::uint32_t runs = 0;
 
   void u8(std::uint8_t b) { bytes.push_back(b); }
   void u32(std::uint32_t v) {
@@ -197,16 +195,11 @@ void write_tokens(const TokenStream& stream, Writer& w, bool allow_text) {
         --end;
       }
       if (end > i) {
-        w.text.clear();
-        spell(stream.data() + i, stream.data() + end, w.text);
-        auto [run, added] = w.runs.try_emplace(w.text, static_cast<std::uint32_t>(w.runs.size()));
-        if (added) {
-          w.texts += '(';
-          w.texts += w.text;
-          w.texts += ')';
-        }
+        w.texts += '(';
+        spell(stream.data() + i, stream.data() + end, w.texts);
+        w.texts += ')';
         w.u8(TextTag);
-        w.u32(run->second);
+        w.u32(w.runs++);
         i = end;
         continue;
       }
@@ -251,14 +244,13 @@ std::vector<std::uint8_t> encode_input(const TokenStream& stream) {
 
 std::vector<std::uint8_t> encode_output(const TokenStream& stream) {
   Writer w;
+  w.u8(TextsTag);
+  w.u32(0);  // the length of the texts, known at the end
   write_tokens(stream, w, true);
-  if (w.texts.empty()) return std::move(w.bytes);
-  Writer out;
-  out.bytes.reserve(5 + w.texts.size() + w.bytes.size());
-  out.u8(TextsTag);
-  out.str(w.texts);
-  out.bytes.insert(out.bytes.end(), w.bytes.begin(), w.bytes.end());
-  return std::move(out.bytes);
+  const auto length = static_cast<std::uint32_t>(w.texts.size());
+  std::memcpy(w.bytes.data() + 1, &length, 4);
+  w.bytes.insert(w.bytes.end(), w.texts.begin(), w.texts.end());
+  return std::move(w.bytes);
 }
 
 std::vector<std::uint8_t> encode_output_tokens(const TokenStream& stream) {

@@ -3,9 +3,10 @@
 // Input: records in token order; every token takes the next span id, a group
 // three (its whole span, then its opening and closing delimiter), so span ids
 // need not be sent. Output: the same records, each carrying the span id it
-// keeps; a text record stands for a run of call-site tokens, by its index in
-// the texts record that comes first: the source text of every run, each in
-// parentheses, which the compiler lexes in one call.
+// keeps; a text record stands for a run of call-site tokens, by its index
+// among the texts. Those are the source text of every run, each in
+// parentheses, which the compiler lexes in one call; they end the buffer, and
+// a texts record first gives their length.
 #pragma once
 
 #include <cstdint>

@@ -60,37 +60,41 @@ std::uint32_t u32_at(const std::vector<std::uint8_t>& bytes, std::size_t at) {
   return v;
 }
 
+// The texts that end the buffer, as the leading texts record gives them.
+std::string texts_of(const std::vector<std::uint8_t>& bytes) {
+  EXPECT_EQ(bytes[0], wire::TextsTag);
+  return std::string(bytes.end() - u32_at(bytes, 1), bytes.end());
+}
+
 TEST(Wire, CallSiteRunsTravelAsText) {
   TokenStream out = zarvo::lexer::lex_valid("impl X for Y { fn f() -> & 'static str { \"a\" } }");
   out.push_back(Token::ident("Kept", 3));
   auto bytes = wire::encode_output(out);
-  ASSERT_EQ(bytes[0], wire::TextsTag);
-  std::string text(bytes.begin() + 5, bytes.begin() + 5 + u32_at(bytes, 1));
+  std::string text = texts_of(bytes);
   EXPECT_EQ(text, "(impl X for Y {fn f () -> & 'static str {\"a\" } } )");
-  std::size_t at = 5 + text.size();
-  ASSERT_EQ(bytes[at], wire::TextTag);
-  EXPECT_EQ(u32_at(bytes, at + 1), 0u);
-  EXPECT_EQ(bytes[at + 5], wire::IdentTag);
+  ASSERT_EQ(bytes[5], wire::TextTag);
+  EXPECT_EQ(u32_at(bytes, 6), 0u);
+  EXPECT_EQ(bytes[10], wire::IdentTag);
+  EXPECT_EQ(bytes.size(), 10 + 9 + 4 + text.size());
   TokenStream relexed = zarvo::lexer::lex_valid(text);
   out.pop_back();
   ASSERT_EQ(relexed.size(), 1u);
   EXPECT_EQ(relexed[0].stream, out);
 }
 
-// Each run is lexed once however often it recurs; the records name it by
-// index, in the order the runs first appear.
-TEST(Wire, RecurringRunsAreSpelledOnce) {
+// Runs are lexed together, one parenthesised group each, and the records
+// name them in order; a stream without call-site runs has no texts.
+TEST(Wire, RunsAreNamedInOrder) {
   TokenStream out = zarvo::lexer::lex_valid("a :: b");
   out.push_back(Token::ident("Kept", 0));
   zarvo::tokens::append(out, zarvo::lexer::lex_valid("c"));
   out.push_back(Token::ident("Kept", 1));
   zarvo::tokens::append(out, zarvo::lexer::lex_valid("a :: b"));
   auto bytes = wire::encode_output(out);
-  ASSERT_EQ(bytes[0], wire::TextsTag);
-  std::string text(bytes.begin() + 5, bytes.begin() + 5 + u32_at(bytes, 1));
-  EXPECT_EQ(text, "(a :: b )(c )");
+  std::string text = texts_of(bytes);
+  EXPECT_EQ(text, "(a :: b )(c )(a :: b )");
   std::vector<std::uint32_t> runs;
-  for (std::size_t at = 5 + text.size(); at < bytes.size();) {
+  for (std::size_t at = 5; at < bytes.size() - text.size();) {
     if (bytes[at] == wire::TextTag) {
       runs.push_back(u32_at(bytes, at + 1));
       at += 5;
@@ -99,7 +103,8 @@ TEST(Wire, RecurringRunsAreSpelledOnce) {
       at += 9 + u32_at(bytes, at + 5);
     }
   }
-  EXPECT_EQ(runs, (std::vector<std::uint32_t>{0, 1, 0}));
+  EXPECT_EQ(runs, (std::vector<std::uint32_t>{0, 1, 2}));
+  EXPECT_EQ(texts_of(wire::encode_output({Token::ident("Kept", 0)})), "");
 }
 
 }  // namespace
