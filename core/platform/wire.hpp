@@ -4,7 +4,7 @@
 // three (its whole span, then its opening and closing delimiter), so span ids
 // need not be sent. Output: the same records, each carrying the span id it
 // keeps; a text record stands for a run of call-site tokens, by its index
-// among the texts. Those are the source text of every run, each in
+// among the texts. Those are the source text of every distinct run, each in
 // parentheses, which the compiler lexes in one call; they end the buffer, and
 // a texts record first gives their length.
 #pragma once

@@ -82,9 +82,9 @@ TEST(Wire, CallSiteRunsTravelAsText) {
   EXPECT_EQ(relexed[0].stream, out);
 }
 
-// Runs are lexed together, one parenthesised group each, and the records
-// name them in order; a stream without call-site runs has no texts.
-TEST(Wire, RunsAreNamedInOrder) {
+// Runs are lexed together, one parenthesised group each, a recurring one
+// once; a stream without call-site runs has no texts.
+TEST(Wire, RecurringRunsAreSpelledOnce) {
   TokenStream out = zarvo::lexer::lex_valid("a :: b");
   out.push_back(Token::ident("Kept", 0));
   zarvo::tokens::append(out, zarvo::lexer::lex_valid("c"));
@@ -92,7 +92,7 @@ TEST(Wire, RunsAreNamedInOrder) {
   zarvo::tokens::append(out, zarvo::lexer::lex_valid("a :: b"));
   auto bytes = wire::encode_output(out);
   std::string text = texts_of(bytes);
-  EXPECT_EQ(text, "(a :: b )(c )(a :: b )");
+  EXPECT_EQ(text, "(a :: b )(c )");
   std::vector<std::uint32_t> runs;
   for (std::size_t at = 5; at < bytes.size() - text.size();) {
     if (bytes[at] == wire::TextTag) {
@@ -103,7 +103,7 @@ TEST(Wire, RunsAreNamedInOrder) {
       at += 9 + u32_at(bytes, at + 5);
     }
   }
-  EXPECT_EQ(runs, (std::vector<std::uint32_t>{0, 1, 2}));
+  EXPECT_EQ(runs, (std::vector<std::uint32_t>{0, 1, 0}));
   EXPECT_EQ(texts_of(wire::encode_output({Token::ident("Kept", 0)})), "");
 }
 
