@@ -7,7 +7,7 @@
 //! `zarvo_derive_free` is called; each output token names the input span it
 //! keeps, or the call site. A text record is a run of call-site tokens,
 //! named by its index among the texts that end the buffer (a texts record
-//! first gives their length): the source text of every run, each in
+//! first gives their length): the source text of every distinct run, each in
 //! parentheses, that the compiler lexes in one call, so that the output costs
 //! the compiler one source file rather than one per run.
 
