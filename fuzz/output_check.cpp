@@ -81,15 +81,43 @@ class OutputReader {
           current = open.back();
           open.pop_back();
           break;
-        case wire::TextTag: {
-          const std::string text = str();
-          if (!problem_.empty() || !lex_text_) break;
-          auto lexed = lexer::lex(text);
-          if (auto* error = std::get_if<lexer::LexError>(&lexed)) {
-            problem_ = "text record does not lex at byte " + std::to_string(error->offset) + ": " + text;
+        case wire::TextsTag: {
+          // The texts end the buffer; the bridge lexes them once and takes
+          // its runs, each a parenthesised group, by index.
+          if (pos_ != 1) {
+            problem_ = "texts record after the first record";
             break;
           }
-          tokens::append(*current, std::move(std::get<TokenStream>(lexed)));
+          if (!need(4)) break;
+          std::uint32_t n;
+          std::memcpy(&n, data_ + pos_, 4);
+          pos_ += 4;
+          if (!need(n)) break;
+          const std::string text(reinterpret_cast<const char*>(data_ + len_ - n), n);
+          len_ -= n;
+          if (!lex_text_) break;
+          auto lexed = lexer::lex(text);
+          if (auto* error = std::get_if<lexer::LexError>(&lexed)) {
+            problem_ = "texts do not lex at byte " + std::to_string(error->offset) + ": " + text;
+            break;
+          }
+          texts_ = std::move(std::get<TokenStream>(lexed));
+          for (const Token& run : texts_) {
+            if (!run.is_group(Delimiter::Parenthesis)) problem_ = "texts hold more than parenthesised runs";
+          }
+          break;
+        }
+        case wire::TextTag: {
+          if (!need(4)) break;
+          std::uint32_t index;
+          std::memcpy(&index, data_ + pos_, 4);
+          pos_ += 4;
+          if (!lex_text_) break;
+          if (index >= texts_.size()) {
+            problem_ = "text record names run " + std::to_string(index) + " of " + std::to_string(texts_.size());
+            break;
+          }
+          tokens::append(*current, texts_[index].stream);
           break;
         }
         default:
@@ -137,6 +165,7 @@ class OutputReader {
   bool lex_text_;
   std::size_t pos_ = 0;
   std::string problem_;
+  TokenStream texts_;
 };
 
 // A punct counts as joint only before another punct, or as the apostrophe

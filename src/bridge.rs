@@ -6,7 +6,11 @@
 //! those numbers. The core answers with a buffer it owns until
 //! `zarvo_derive_free` is called; each output token names the input span it
 //! keeps, the call site or the mixed site. A text record is a run of
-//! call-site tokens that the compiler lexes in one call.
+//! call-site tokens, named by its index among the texts that end the buffer
+//! (a texts record first gives their length): the source text of every
+//! distinct run, each in parentheses, that the compiler lexes in one call, so
+//! that the output costs the compiler one source file rather than one per
+//! run.
 //!
 //! Nothing the core hands back makes a compiler call panic: an identifier or
 //! punctuation mark that the compiler's constructors would refuse is made
@@ -42,6 +46,7 @@ const LITERAL: u8 = 3;
 const GROUP: u8 = 4;
 const END: u8 = 5;
 const TEXT: u8 = 6;
+const TEXTS: u8 = 7;
 
 const CALL_SITE: u32 = u32::MAX;
 const MIXED_SITE: u32 = u32::MAX - 1;
@@ -63,7 +68,7 @@ pub fn expand(derive: Derive, input: TokenStream) -> TokenStream {
     } else {
         unsafe { std::slice::from_raw_parts(output.data, output.len) }
     };
-    let decoded = Decoder { bytes, pos: 0, spans: &encoder.spans }.stream();
+    let decoded = Decoder { bytes, pos: 0, spans: &encoder.spans, texts: Vec::new() }.stream();
     unsafe { zarvo_derive_free(output) };
     match decoded {
         Ok(stream) => stream,
@@ -183,6 +188,8 @@ struct Decoder<'a> {
     bytes: &'a [u8],
     pos: usize,
     spans: &'a [Span],
+    // The parenthesised runs of the texts record, lexed.
+    texts: Vec<TokenTree>,
 }
 
 type Decoded<T> = Result<T, &'static str>;
@@ -248,10 +255,25 @@ impl Decoder<'_> {
                     close(&mut levels);
                     continue;
                 }
+                TEXTS if self.pos == 1 => {
+                    let len = self.u32()? as usize;
+                    let start = self.bytes.len().checked_sub(len).filter(|&s| s >= self.pos);
+                    let start = start.ok_or("output ends early")?;
+                    let text = std::str::from_utf8(&self.bytes[start..]).map_err(|_| "output text is not UTF-8")?;
+                    if !text.is_empty() {
+                        let lexed = TokenStream::from_str(text).map_err(|_| "generated text does not lex")?;
+                        self.texts = lexed.into_iter().collect();
+                    }
+                    self.bytes = &self.bytes[..start];
+                    continue;
+                }
                 TEXT => {
-                    let text = self.str()?;
-                    let lexed = TokenStream::from_str(text).map_err(|_| "generated text does not lex")?;
-                    levels.last_mut().expect("the output level").push_text(lexed);
+                    let index = self.u32()? as usize;
+                    let run = match self.texts.get(index) {
+                        Some(TokenTree::Group(run)) => run.stream(),
+                        _ => return Err("output names an unknown text"),
+                    };
+                    levels.last_mut().expect("the output level").push_text(run);
                     continue;
                 }
                 IDENT => {

@@ -140,6 +140,7 @@
 extern crate proc_macro;
 
 mod bridge;
+mod record;
 
 use proc_macro::TokenStream;
 
@@ -504,7 +505,7 @@ use proc_macro::TokenStream;
 /// beside the type.
 #[proc_macro_derive(FromValue, attributes(zarvo))]
 pub fn from_value(input: TokenStream) -> TokenStream {
-    bridge::expand(bridge::Derive::FromValue, input)
+    derive(bridge::Derive::FromValue, input)
 }
 
 /// Builds a struct with named fields from a whole result row, one column per
@@ -707,5 +708,14 @@ pub fn from_value(input: TokenStream) -> TokenStream {
 /// left out.
 #[proc_macro_derive(FromRow, attributes(zarvo))]
 pub fn from_row(input: TokenStream) -> TokenStream {
-    bridge::expand(bridge::Derive::FromRow, input)
+    derive(bridge::Derive::FromRow, input)
+}
+
+fn derive(which: bridge::Derive, input: TokenStream) -> TokenStream {
+    if !record::enabled() {
+        return bridge::expand(which, input);
+    }
+    let output = bridge::expand(which, input.clone());
+    record::record(input, &output);
+    output
 }

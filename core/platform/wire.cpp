@@ -1,6 +1,7 @@
 #include "platform/wire.hpp"
 
 #include <cstring>
+#include <unordered_map>
 
 namespace zarvo::wire {
 
@@ -87,7 +88,9 @@ class InputReader {
 class Writer {
  public:
   std::vector<std::uint8_t> bytes;
-  std::string text;  // scratch for spelling a text record
+  std::string text;   // scratch for spelling a text record
+  std::string texts;  // every distinct run, parenthesised, in order
+  std::unordered_map<std::string, std::uint32_t> runs;
 
   void u8(std::uint8_t b) { bytes.push_back(b); }
   void u32(std::uint32_t v) {
@@ -194,10 +197,18 @@ void write_tokens(const TokenStream& stream, Writer& w, bool allow_text) {
         --end;
       }
       if (end > i) {
+        // A run that recurs is lexed once and handed out again: the
+        // compiler's cost is in the handles it keeps for each run.
         w.text.clear();
         spell(stream.data() + i, stream.data() + end, w.text);
+        auto [run, added] = w.runs.try_emplace(w.text, static_cast<std::uint32_t>(w.runs.size()));
+        if (added) {
+          w.texts += '(';
+          w.texts += w.text;
+          w.texts += ')';
+        }
         w.u8(TextTag);
-        w.str(w.text);
+        w.u32(run->second);
         i = end;
         continue;
       }
@@ -242,7 +253,12 @@ std::vector<std::uint8_t> encode_input(const TokenStream& stream) {
 
 std::vector<std::uint8_t> encode_output(const TokenStream& stream) {
   Writer w;
+  w.u8(TextsTag);
+  w.u32(0);  // the length of the texts, known at the end
   write_tokens(stream, w, true);
+  const auto length = static_cast<std::uint32_t>(w.texts.size());
+  std::memcpy(w.bytes.data() + 1, &length, 4);
+  w.bytes.insert(w.bytes.end(), w.texts.begin(), w.texts.end());
   return std::move(w.bytes);
 }
 

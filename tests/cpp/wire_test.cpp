@@ -60,28 +60,70 @@ TEST(Wire, DeepInputIsRefusedNotRecursed) {
   EXPECT_FALSE(wire::decode_input(deep.data(), deep.size()));
 }
 
+std::uint32_t u32_at(const std::vector<std::uint8_t>& bytes, std::size_t at) {
+  std::uint32_t v;
+  std::memcpy(&v, bytes.data() + at, 4);
+  return v;
+}
+
+// The texts that end the buffer, as the leading texts record gives them.
+std::string texts_of(const std::vector<std::uint8_t>& bytes) {
+  EXPECT_EQ(bytes[0], wire::TextsTag);
+  return std::string(bytes.end() - u32_at(bytes, 1), bytes.end());
+}
+
 TEST(Wire, CallSiteRunsTravelAsText) {
   TokenStream out = zarvo::lexer::lex_valid("impl X for Y { fn f() -> & 'static str { \"a\" } }");
   out.push_back(Token::ident("Kept", 3));
   auto bytes = wire::encode_output(out);
-  ASSERT_EQ(bytes[0], wire::TextTag);
-  std::string text(bytes.begin() + 5, bytes.begin() + 5 + bytes[1]);
-  EXPECT_EQ(text, "impl X for Y {fn f () -> & 'static str {\"a\" } } ");
+  std::string text = texts_of(bytes);
+  EXPECT_EQ(text, "(impl X for Y {fn f () -> & 'static str {\"a\" } } )");
+  ASSERT_EQ(bytes[5], wire::TextTag);
+  EXPECT_EQ(u32_at(bytes, 6), 0u);
+  EXPECT_EQ(bytes[10], wire::IdentTag);
+  EXPECT_EQ(bytes.size(), 10 + 9 + 4 + text.size());
   TokenStream relexed = zarvo::lexer::lex_valid(text);
   out.pop_back();
-  EXPECT_EQ(relexed, out);
+  ASSERT_EQ(relexed.size(), 1u);
+  EXPECT_EQ(relexed[0].stream, out);
+}
+
+// Runs are lexed together, one parenthesised group each, a recurring one
+// once; a stream without call-site runs has no texts.
+TEST(Wire, RecurringRunsAreSpelledOnce) {
+  TokenStream out = zarvo::lexer::lex_valid("a :: b");
+  out.push_back(Token::ident("Kept", 0));
+  zarvo::tokens::append(out, zarvo::lexer::lex_valid("c"));
+  out.push_back(Token::ident("Kept", 1));
+  zarvo::tokens::append(out, zarvo::lexer::lex_valid("a :: b"));
+  auto bytes = wire::encode_output(out);
+  std::string text = texts_of(bytes);
+  EXPECT_EQ(text, "(a :: b )(c )");
+  std::vector<std::uint32_t> runs;
+  for (std::size_t at = 5; at < bytes.size() - text.size();) {
+    if (bytes[at] == wire::TextTag) {
+      runs.push_back(u32_at(bytes, at + 1));
+      at += 5;
+    } else {
+      ASSERT_EQ(bytes[at], wire::IdentTag);
+      at += 9 + u32_at(bytes, at + 5);
+    }
+  }
+  EXPECT_EQ(runs, (std::vector<std::uint32_t>{0, 1, 0}));
+  EXPECT_EQ(texts_of(wire::encode_output({Token::ident("Kept", 0)})), "");
 }
 
 TEST(Wire, MixedSiteTokensTravelAsRecords) {
   TokenStream out = zarvo::lexer::lex_valid("let row = 1;");
   out[1].span = zarvo::tokens::mixed_site_id;
   auto bytes = wire::encode_output(out);
-  // "let " as text, then `row` with the mixed site's id, then the rest.
-  ASSERT_EQ(bytes[0], wire::TextTag);
-  ASSERT_EQ(bytes[9], wire::IdentTag);
-  std::uint32_t id = 0;
-  std::memcpy(&id, bytes.data() + 10, 4);
-  EXPECT_EQ(id, zarvo::tokens::mixed_site_id);
+  // "let " as the first text, then `row` with the mixed site's id, then the
+  // rest as the second.
+  EXPECT_EQ(texts_of(bytes), "(let )(= 1 ; )");
+  ASSERT_EQ(bytes[5], wire::TextTag);
+  EXPECT_EQ(u32_at(bytes, 6), 0u);
+  ASSERT_EQ(bytes[10], wire::IdentTag);
+  EXPECT_EQ(u32_at(bytes, 11), zarvo::tokens::mixed_site_id);
 }
 
 // The bridge's end of the format, read from its source: every constant and
@@ -114,6 +156,7 @@ TEST(Wire, BridgeAgreesWithTheCore) {
       {"GROUP", wire::GroupTag},
       {"END", wire::EndTag},
       {"TEXT", wire::TextTag},
+      {"TEXTS", wire::TextsTag},
       {"CALL_SITE", zarvo::tokens::call_site_id},
       {"MIXED_SITE", zarvo::tokens::mixed_site_id},
       {"PARENTHESIS", static_cast<std::uint64_t>(Delimiter::Parenthesis)},
