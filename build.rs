@@ -35,9 +35,18 @@ fn main() {
     // In the order of their paths below core/ as text, as the CMake build's
     // single unit has them, so that every unit lists its files in the order
     // that one does.
-    sources.sort_by_cached_key(|s| s.strip_prefix(&core).unwrap().to_string_lossy().replace('\\', "/"));
+    sources.sort_by_cached_key(|s| {
+        s.strip_prefix(&core)
+            .unwrap()
+            .to_string_lossy()
+            .replace('\\', "/")
+    });
 
-    let jobs: usize = env::var("NUM_JOBS").ok().and_then(|j| j.parse().ok()).unwrap_or(4).max(1);
+    let jobs: usize = env::var("NUM_JOBS")
+        .ok()
+        .and_then(|j| j.parse().ok())
+        .unwrap_or(4)
+        .max(1);
     let units = unity_units(&sources, jobs.min(8), &out);
 
     // At most `jobs` compilers at once, as cargo granted.
@@ -55,7 +64,12 @@ fn main() {
             .args(&toolchain.flags)
             .args((family.compile)(unit, &object))
             .spawn()
-            .unwrap_or_else(|e| fail(&format!("cannot run the C++ compiler `{}`: {e}", toolchain.cxx_text())));
+            .unwrap_or_else(|e| {
+                fail(&format!(
+                    "cannot run the C++ compiler `{}`: {e}",
+                    toolchain.cxx_text()
+                ))
+            });
         running.push_back((unit.clone(), child));
         objects.push(object);
     }
@@ -80,9 +94,14 @@ fn main() {
 }
 
 fn finish((unit, mut child): (PathBuf, Child), toolchain: &Toolchain) {
-    let status = child.wait().unwrap_or_else(|e| fail(&format!("waiting for `{}`: {e}", toolchain.cxx_text())));
+    let status = child
+        .wait()
+        .unwrap_or_else(|e| fail(&format!("waiting for `{}`: {e}", toolchain.cxx_text())));
     if !status.success() {
-        fail(&format!("compiling the C++ core failed ({})", unit.display()));
+        fail(&format!(
+            "compiling the C++ core failed ({})",
+            unit.display()
+        ));
     }
 }
 
@@ -115,8 +134,13 @@ struct Family {
     archive: fn(&Path) -> Vec<OsString>,
 }
 
-const GCC_STYLE: &[&str] =
-    &["-std=c++20", "-O1", "-fPIC", "-fvisibility=hidden", "-fvisibility-inlines-hidden"];
+const GCC_STYLE: &[&str] = &[
+    "-std=c++20",
+    "-O1",
+    "-fPIC",
+    "-fvisibility=hidden",
+    "-fvisibility-inlines-hidden",
+];
 
 // GCC collects its garbage less often with a larger heap to start from,
 // which saves a tenth of its time on units of this size. MSVC: the dynamic
@@ -124,7 +148,13 @@ const GCC_STYLE: &[&str] =
 const FAMILIES: [Family; 3] = [
     Family {
         name: "gcc",
-        flags: &[GCC_STYLE, &["--param=ggc-min-expand=400", "--param=ggc-min-heapsize=262144"]],
+        flags: &[
+            GCC_STYLE,
+            &[
+                "--param=ggc-min-expand=400",
+                "--param=ggc-min-heapsize=262144",
+            ],
+        ],
         include: "-I",
         compile: gcc_style_compile,
         object_extension: "o",
@@ -142,7 +172,15 @@ const FAMILIES: [Family; 3] = [
     },
     Family {
         name: "msvc",
-        flags: &[&["/nologo", "/std:c++20", "/O1", "/EHsc", "/MD", "/utf-8", "/bigobj"]],
+        flags: &[&[
+            "/nologo",
+            "/std:c++20",
+            "/O1",
+            "/EHsc",
+            "/MD",
+            "/utf-8",
+            "/bigobj",
+        ]],
         include: "/I",
         compile: |unit, object| vec!["/c".into(), unit.into(), join("/Fo", object)],
         object_extension: "obj",
@@ -191,7 +229,11 @@ impl Target {
     // rustc links `static=NAME` as NAME.lib for MSVC targets, libNAME.a
     // elsewhere, whichever compiler made the objects.
     fn library_file(&self, name: &str) -> String {
-        if self.msvc { format!("{name}.lib") } else { format!("lib{name}.a") }
+        if self.msvc {
+            format!("{name}.lib")
+        } else {
+            format!("lib{name}.a")
+        }
     }
 }
 
@@ -232,7 +274,8 @@ impl Toolchain {
             found
         };
         let target = Target::from_cargo(&target);
-        let cxx_text = lookup("CXX").unwrap_or_else(|| if target.msvc { "cl.exe" } else { "c++" }.into());
+        let cxx_text =
+            lookup("CXX").unwrap_or_else(|| if target.msvc { "cl.exe" } else { "c++" }.into());
         let cxx = if Path::new(&cxx_text).is_file() {
             vec![cxx_text]
         } else {
@@ -241,10 +284,18 @@ impl Toolchain {
         if cxx.is_empty() {
             fail("CXX names no compiler");
         }
-        let flags = lookup("CXXFLAGS").map(|f| f.split_whitespace().map(String::from).collect()).unwrap_or_default();
+        let flags = lookup("CXXFLAGS")
+            .map(|f| f.split_whitespace().map(String::from).collect())
+            .unwrap_or_default();
         let family = identify(&cxx, target.msvc);
         let ar = lookup("AR").unwrap_or_else(|| family.ar.to_string());
-        Toolchain { cxx, family, flags, ar, target }
+        Toolchain {
+            cxx,
+            family,
+            flags,
+            ar,
+            target,
+        }
     }
 
     // The family's flags as the target wants them: Windows code is never
@@ -253,7 +304,15 @@ impl Toolchain {
     fn unit_flags(&self) -> Vec<&'static str> {
         let flags = self.family.flags.concat().into_iter();
         let flags = flags.filter(|f| !(self.target.windows && *f == "-fPIC"));
-        flags.map(|f| if f == "/MD" && self.target.crt_static { "/MT" } else { f }).collect()
+        flags
+            .map(|f| {
+                if f == "/MD" && self.target.crt_static {
+                    "/MT"
+                } else {
+                    f
+                }
+            })
+            .collect()
     }
 
     fn compiler(&self) -> Command {
@@ -274,16 +333,32 @@ impl Toolchain {
 // options, is told apart by its name. A banner none of these gives falls
 // back on the target.
 fn identify(cxx: &[String], msvc_target: bool) -> &'static Family {
-    let banner = Command::new(&cxx[0]).args(&cxx[1..]).arg("--version").output();
+    let banner = Command::new(&cxx[0])
+        .args(&cxx[1..])
+        .arg("--version")
+        .output();
     let banner = match banner {
-        Ok(b) => format!("{}{}", String::from_utf8_lossy(&b.stdout), String::from_utf8_lossy(&b.stderr)),
-        Err(e) => fail(&format!("cannot run the C++ compiler `{}`: {e}", cxx.join(" "))),
+        Ok(b) => format!(
+            "{}{}",
+            String::from_utf8_lossy(&b.stdout),
+            String::from_utf8_lossy(&b.stderr)
+        ),
+        Err(e) => fail(&format!(
+            "cannot run the C++ compiler `{}`: {e}",
+            cxx.join(" ")
+        )),
     };
     let clang_cl = cxx.iter().any(|word| {
-        Path::new(word).file_stem().is_some_and(|stem| stem.to_string_lossy().to_lowercase().ends_with("clang-cl"))
+        Path::new(word)
+            .file_stem()
+            .is_some_and(|stem| stem.to_string_lossy().to_lowercase().ends_with("clang-cl"))
     });
     if banner.contains("clang") {
-        if clang_cl { family("msvc") } else { family("clang") }
+        if clang_cl {
+            family("msvc")
+        } else {
+            family("clang")
+        }
     } else if banner.contains("Microsoft") {
         family("msvc")
     } else if banner.contains("Free Software Foundation") {
@@ -310,17 +385,30 @@ fn link_cxx_runtime(toolchain: &Toolchain, out: &Path) {
     }
     let libcxx = uses_libcxx(toolchain, out);
     let static_archive = |archive: &str| {
-        let found = toolchain.compiler().args(&toolchain.flags).arg(format!("-print-file-name={archive}")).output();
+        let found = toolchain
+            .compiler()
+            .args(&toolchain.flags)
+            .arg(format!("-print-file-name={archive}"))
+            .output();
         let path = PathBuf::from(String::from_utf8_lossy(&found.ok()?.stdout).trim());
         (path.is_absolute() && path.exists()).then_some(path)
     };
-    let libraries: &[(&str, &str)] =
-        if libcxx { &[("libc++.a", "c++"), ("libc++abi.a", "c++abi")] } else { &[("libstdc++.a", "stdc++")] };
-    let archives: Option<Vec<PathBuf>> = libraries.iter().map(|(archive, _)| static_archive(archive)).collect();
+    let libraries: &[(&str, &str)] = if libcxx {
+        &[("libc++.a", "c++"), ("libc++abi.a", "c++abi")]
+    } else {
+        &[("libstdc++.a", "stdc++")]
+    };
+    let archives: Option<Vec<PathBuf>> = libraries
+        .iter()
+        .map(|(archive, _)| static_archive(archive))
+        .collect();
     match archives {
         Some(archives) => {
             for (path, (_, name)) in archives.iter().zip(libraries) {
-                println!("cargo:rustc-link-search=native={}", path.parent().unwrap().display());
+                println!(
+                    "cargo:rustc-link-search=native={}",
+                    path.parent().unwrap().display()
+                );
                 println!("cargo:rustc-link-lib=static={name}");
             }
         }
@@ -332,11 +420,26 @@ fn link_cxx_runtime(toolchain: &Toolchain, out: &Path) {
 // _LIBCPP_VERSION in every header, libstdc++ never.
 fn uses_libcxx(toolchain: &Toolchain, out: &Path) -> bool {
     let probe = out.join("runtime_probe.cpp");
-    fs::write(&probe, "#include <cstddef>\n#ifdef _LIBCPP_VERSION\nzarvo_uses_libcxx\n#endif\n").unwrap();
-    let preprocessed = toolchain.compiler().arg("-std=c++20").args(&toolchain.flags).arg("-E").arg(&probe).output();
+    fs::write(
+        &probe,
+        "#include <cstddef>\n#ifdef _LIBCPP_VERSION\nzarvo_uses_libcxx\n#endif\n",
+    )
+    .unwrap();
+    let preprocessed = toolchain
+        .compiler()
+        .arg("-std=c++20")
+        .args(&toolchain.flags)
+        .arg("-E")
+        .arg(&probe)
+        .output();
     match preprocessed {
-        Ok(p) if p.status.success() => String::from_utf8_lossy(&p.stdout).contains("zarvo_uses_libcxx"),
-        _ => fail(&format!("the C++ compiler `{}` cannot preprocess a standard header", toolchain.cxx_text())),
+        Ok(p) if p.status.success() => {
+            String::from_utf8_lossy(&p.stdout).contains("zarvo_uses_libcxx")
+        }
+        _ => fail(&format!(
+            "the C++ compiler `{}` cannot preprocess a standard header",
+            toolchain.cxx_text()
+        )),
     }
 }
 
@@ -346,7 +449,11 @@ fn uses_libcxx(toolchain: &Toolchain, out: &Path) -> bool {
 // file is mostly a table.
 fn unity_units(sources: &[PathBuf], count: usize, out: &Path) -> Vec<PathBuf> {
     let cost = |s: &PathBuf| 4096 + fs::metadata(s).map(|m| m.len()).unwrap_or(0).min(16384);
-    let mut sized: Vec<(u64, usize)> = sources.iter().enumerate().map(|(i, s)| (cost(s), i)).collect();
+    let mut sized: Vec<(u64, usize)> = sources
+        .iter()
+        .enumerate()
+        .map(|(i, s)| (cost(s), i))
+        .collect();
     sized.sort_by(|a, b| b.0.cmp(&a.0).then(a.1.cmp(&b.1)));
     let count = count.min(sources.len()).max(1);
     let mut bins: Vec<(u64, Vec<usize>)> = vec![(0, Vec::new()); count];

@@ -42,8 +42,8 @@ std::string enum_source(std::size_t variants) {
 }
 
 std::string row_source(std::size_t fields) {
-  static const char* const types[] = {"i64", "String", "Option<i64>", "bool", "f64",
-                                      "u32", "Vec<u8>", "Option<String>", "i16", "u64"};
+  static const char* const types[] = {"i64", "String",  "Option<i64>",    "bool", "f64",
+                                      "u32", "Vec<u8>", "Option<String>", "i16",  "u64"};
   std::string source = "#[zarvo(crate_name = \"zarvo_common\", table_name = \"users\")] pub struct User {";
   for (std::size_t i = 0; i < fields; ++i) {
     if (i % 10 == 3) source += " #[zarvo(rename = \"renamed_" + std::to_string(i) + "\")]";

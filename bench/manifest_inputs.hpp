@@ -19,8 +19,9 @@ inline constexpr std::string_view manifest_shape_names[] = {"keys", "tables", "d
 // `runtime` is the dependency line that gives a derive its runtime crate.
 inline std::string manifest(ManifestShape shape, std::size_t n,
                             std::string_view runtime = "zarvo_common = \"1\"") {
-  std::string text = "[package]\nname = \"manifest_bench\"\nversion = \"0.0.0\"\nedition = \"2021\"\n"
-                     "publish = false\n\n[dependencies]\n";
+  std::string text =
+      "[package]\nname = \"manifest_bench\"\nversion = \"0.0.0\"\nedition = \"2021\"\n"
+      "publish = false\n\n[dependencies]\n";
   text += runtime;
   text += "\n";
   text.reserve(text.size() + n * 64);

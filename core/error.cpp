@@ -68,13 +68,10 @@ Error Error::from_parse_error(const syntax::ParseError& error) {
 std::string Error::message() const {
   switch (kind_) {
     case Kind::Syntax:
-    case Kind::Options:
-      return text_;
+    case Kind::Options: return text_;
     case Kind::ValueOptionRequires:
-    case Kind::RowOptionRequires:
-      return "this attribute requires `" + text_ + "` attribute";
-    default:
-      return info(kind_).message;
+    case Kind::RowOptionRequires: return "this attribute requires `" + text_ + "` attribute";
+    default: return info(kind_).message;
   }
 }
 
@@ -83,17 +80,13 @@ diagnostics::Diagnostic Error::into_diagnostic() const {
   d.text = std::string(info(kind_).prefix) + message();
   switch (kind_) {
     case Kind::NoCrateFound:
-    case Kind::MultipleCratesFound:
-      d.span = tokens::Span::call_site();
-      break;
+    case Kind::MultipleCratesFound: d.span = tokens::Span::call_site(); break;
     case Kind::ConflictingValueOptions:
     case Kind::ConflictingRowOptions:
       d.span = span_;
       d.secondary = diagnostics::Secondary{"conflicting attribute", second_};
       break;
-    default:
-      d.span = span_;
-      break;
+    default: d.span = span_; break;
   }
   return d;
 }

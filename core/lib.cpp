@@ -17,7 +17,8 @@ namespace zarvo::lib {
 namespace {
 
 template <class Dispatch>
-tokens::TokenStream expand(std::string_view derive, const tokens::TokenStream& input, Dispatch dispatch) noexcept {
+tokens::TokenStream expand(std::string_view derive, const tokens::TokenStream& input,
+                           Dispatch dispatch) noexcept {
   return diagnostics::run(derive, [&]() -> tokens::TokenStream {
     auto parsed = parser::parse_derive_input(input);
     if (!parsed.ok()) error::Error::from_parse_error(parsed.error()).raise();
@@ -55,7 +56,8 @@ extern "C" ZarvoBuffer zarvo_derive_expand(std::uint32_t derive, const std::uint
   try {
     zarvo::tokens::TokenStream output;
     if (!from_row && !from_value) {
-      output = zarvo::diagnostics::internal_failure("zarvo_derive", "unknown derive id " + std::to_string(derive));
+      output =
+          zarvo::diagnostics::internal_failure("zarvo_derive", "unknown derive id " + std::to_string(derive));
       return zarvo::lib::into_buffer(zarvo::wire::encode_output(output));
     }
     const char* name = from_row ? "FromRow" : "FromValue";

@@ -14,10 +14,8 @@ colour::ColorSpec warn_spec(colour::Color color, bool bold) {
 
 }  // namespace
 
-std::error_code print_warning(std::string_view title, std::string_view body,
-                              std::string_view note) {
-  return print_warning(colour::BufferWriter::standard_error(colour::ColorChoice::Auto), title,
-                       body, note);
+std::error_code print_warning(std::string_view title, std::string_view body, std::string_view note) {
+  return print_warning(colour::BufferWriter::standard_error(colour::ColorChoice::Auto), title, body, note);
 }
 
 std::error_code print_warning(const colour::BufferWriter& writer, std::string_view title,

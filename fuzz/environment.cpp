@@ -10,8 +10,8 @@ namespace zarvo::fuzz {
 void use_hermetic_environment() {
   const std::string manifest_dir = std::string(ZARVO_SOURCE_DIR) + "/tests/fixtures/manifests/enums_runtime";
   setenv("CARGO_MANIFEST_DIR", manifest_dir.c_str(), 1);
-  for (const char* name : {"CARGO_CRATE_NAME", "CARGO_BIN_NAME", "CARGO_TARGET_TMPDIR",
-                           "UNSTABLE_RUSTDOC_TEST_PATH", "TERM"}) {
+  for (const char* name :
+       {"CARGO_CRATE_NAME", "CARGO_BIN_NAME", "CARGO_TARGET_TMPDIR", "UNSTABLE_RUSTDOC_TEST_PATH", "TERM"}) {
     unsetenv(name);
   }
   setenv("NO_COLOR", "1", 1);

@@ -114,14 +114,14 @@ class OutputReader {
           pos_ += 4;
           if (!lex_text_) break;
           if (index >= texts_.size()) {
-            problem_ = "text record names run " + std::to_string(index) + " of " + std::to_string(texts_.size());
+            problem_ =
+                "text record names run " + std::to_string(index) + " of " + std::to_string(texts_.size());
             break;
           }
           tokens::append(*current, texts_[index].stream);
           break;
         }
-        default:
-          problem_ = "unknown record tag " + std::to_string(tag);
+        default: problem_ = "unknown record tag " + std::to_string(tag);
       }
     }
     if (problem_.empty() && !open.empty()) problem_ = "output ends inside a group";
@@ -142,8 +142,8 @@ class OutputReader {
     std::memcpy(&id, data_ + pos_, 4);
     pos_ += 4;
     if (id != tokens::call_site_id && id != tokens::mixed_site_id && id >= spans_) {
-      problem_ = "span id " + std::to_string(id) + " names no input span (input has " +
-                 std::to_string(spans_) + ")";
+      problem_ =
+          "span id " + std::to_string(id) + " names no input span (input has " + std::to_string(spans_) + ")";
     }
     return id;
   }
@@ -252,8 +252,7 @@ std::string compiler_refuses(const Token& t) {
       }
       return "not one literal";
     }
-    case Kind::Group:
-      return {};
+    case Kind::Group: return {};
   }
   return {};
 }
@@ -269,8 +268,8 @@ void check_tokens(const TokenStream& stream, std::size_t spans) {
   }
 }
 
-void check_reads_back(const std::vector<std::uint8_t>& bytes, const TokenStream& output,
-                      std::size_t spans, std::string_view encoding) {
+void check_reads_back(const std::vector<std::uint8_t>& bytes, const TokenStream& output, std::size_t spans,
+                      std::string_view encoding) {
   DecodedOutput decoded = decode_output(bytes.data(), bytes.size(), spans);
   if (!decoded.problem.empty()) fail(std::string(encoding) + ": " + decoded.problem);
   if (!same_output(split_negative_literals(decoded.stream), split_negative_literals(output))) {
@@ -319,8 +318,7 @@ bool is_utf8(std::string_view text) {
   return true;
 }
 
-DecodedOutput decode_output(const std::uint8_t* data, std::size_t len, std::size_t spans,
-                            bool lex_text) {
+DecodedOutput decode_output(const std::uint8_t* data, std::size_t len, std::size_t spans, bool lex_text) {
   return OutputReader(data, len, spans, lex_text).read();
 }
 

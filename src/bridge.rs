@@ -57,18 +57,28 @@ const BRACE: u8 = 2;
 const NONE: u8 = 3;
 
 pub fn expand(derive: Derive, input: TokenStream) -> TokenStream {
-    let mut encoder = Encoder { bytes: Vec::with_capacity(4096), spans: Vec::with_capacity(1024) };
+    let mut encoder = Encoder {
+        bytes: Vec::with_capacity(4096),
+        spans: Vec::with_capacity(1024),
+    };
     encoder.stream(input);
     // SAFETY: the core only reads the input during the call. The output
     // buffer stays valid until it is handed back to `zarvo_derive_free`,
     // which happens exactly once, after decoding.
-    let output = unsafe { zarvo_derive_expand(derive as u32, encoder.bytes.as_ptr(), encoder.bytes.len()) };
+    let output =
+        unsafe { zarvo_derive_expand(derive as u32, encoder.bytes.as_ptr(), encoder.bytes.len()) };
     let bytes: &[u8] = if output.data.is_null() {
         &[]
     } else {
         unsafe { std::slice::from_raw_parts(output.data, output.len) }
     };
-    let decoded = Decoder { bytes, pos: 0, spans: &encoder.spans, texts: Vec::new() }.stream();
+    let decoded = Decoder {
+        bytes,
+        pos: 0,
+        spans: &encoder.spans,
+        texts: Vec::new(),
+    }
+    .stream();
     unsafe { zarvo_derive_free(output) };
     match decoded {
         Ok(stream) => stream,
@@ -78,7 +88,8 @@ pub fn expand(derive: Derive, input: TokenStream) -> TokenStream {
 
 fn internal_error(what: &str) -> TokenStream {
     let message = format!("zarvo_derive failed internally: {what}");
-    TokenStream::from_str(&format!("::core::compile_error! {{ {:?} }}", message)).unwrap_or_default()
+    TokenStream::from_str(&format!("::core::compile_error! {{ {:?} }}", message))
+        .unwrap_or_default()
 }
 
 struct Encoder {
@@ -121,7 +132,8 @@ impl Encoder {
                 TokenTree::Punct(punct) => {
                     self.bytes.push(PUNCT);
                     self.bytes.push(punct.as_char() as u8);
-                    self.bytes.push(matches!(punct.spacing(), Spacing::Joint) as u8);
+                    self.bytes
+                        .push(matches!(punct.spacing(), Spacing::Joint) as u8);
                     self.spans.push(punct.span());
                 }
                 TokenTree::Literal(literal) => {
@@ -134,7 +146,8 @@ impl Encoder {
     }
 
     fn text(&mut self, text: &str) {
-        self.bytes.extend_from_slice(&(text.len() as u32).to_le_bytes());
+        self.bytes
+            .extend_from_slice(&(text.len() as u32).to_le_bytes());
         self.bytes.extend_from_slice(text.as_bytes());
     }
 }
@@ -145,7 +158,10 @@ impl Encoder {
 // from.
 fn literal(text: &str) -> Decoded<Literal> {
     if let Some(inner) = text.strip_prefix('"').and_then(|t| t.strip_suffix('"')) {
-        if inner.bytes().all(|b| (b' '..=b'~').contains(&b) && !matches!(b, b'"' | b'\'' | b'\\')) {
+        if inner
+            .bytes()
+            .all(|b| (b' '..=b'~').contains(&b) && !matches!(b, b'"' | b'\'' | b'\\'))
+        {
             return Ok(Literal::string(inner));
         }
     }
@@ -171,7 +187,12 @@ fn ident(text: &str, span: Span) -> Decoded<TokenTree> {
         && chars.all(|b| b.is_ascii_alphanumeric() || b == b'_');
     if ascii_ident {
         let can_be_raw = !matches!(name, "_" | "self" | "super" | "crate" | "Self");
-        return Ok(if raw && can_be_raw { Ident::new_raw(name, span) } else { Ident::new(name, span) }.into());
+        return Ok(if raw && can_be_raw {
+            Ident::new_raw(name, span)
+        } else {
+            Ident::new(name, span)
+        }
+        .into());
     }
     let lexed = TokenStream::from_str(text).map_err(|_| "generated identifier does not lex")?;
     let mut trees = lexed.into_iter();
@@ -207,7 +228,12 @@ struct Level {
 
 impl Level {
     fn new(delimiter: Delimiter, span: Span) -> Level {
-        Level { delimiter, span, pieces: Vec::new(), pending: Vec::new() }
+        Level {
+            delimiter,
+            span,
+            pieces: Vec::new(),
+            pending: Vec::new(),
+        }
     }
 
     fn push_text(&mut self, lexed: TokenStream) {
@@ -237,7 +263,11 @@ fn close(levels: &mut Vec<Level>) {
     let span = level.span;
     let mut group = Group::new(level.delimiter, level.finish());
     group.set_span(span);
-    levels.last_mut().expect("the output level").pending.push(group.into());
+    levels
+        .last_mut()
+        .expect("the output level")
+        .pending
+        .push(group.into());
 }
 
 impl Decoder<'_> {
@@ -259,9 +289,11 @@ impl Decoder<'_> {
                     let len = self.u32()? as usize;
                     let start = self.bytes.len().checked_sub(len).filter(|&s| s >= self.pos);
                     let start = start.ok_or("output ends early")?;
-                    let text = std::str::from_utf8(&self.bytes[start..]).map_err(|_| "output text is not UTF-8")?;
+                    let text = std::str::from_utf8(&self.bytes[start..])
+                        .map_err(|_| "output text is not UTF-8")?;
                     if !text.is_empty() {
-                        let lexed = TokenStream::from_str(text).map_err(|_| "generated text does not lex")?;
+                        let lexed = TokenStream::from_str(text)
+                            .map_err(|_| "generated text does not lex")?;
                         self.texts = lexed.into_iter().collect();
                     }
                     self.bytes = &self.bytes[..start];
@@ -283,7 +315,11 @@ impl Decoder<'_> {
                 PUNCT => {
                     let span = self.span()?;
                     let ch = self.byte()? as char;
-                    let spacing = if self.byte()? == 1 { Spacing::Joint } else { Spacing::Alone };
+                    let spacing = if self.byte()? == 1 {
+                        Spacing::Joint
+                    } else {
+                        Spacing::Alone
+                    };
                     if !PUNCTUATION.contains(ch) {
                         return Err("generated punctuation is no punctuation mark");
                     }
@@ -311,7 +347,11 @@ impl Decoder<'_> {
                 }
                 _ => return Err("unknown record in output"),
             };
-            levels.last_mut().expect("the output level").pending.push(tree);
+            levels
+                .last_mut()
+                .expect("the output level")
+                .pending
+                .push(tree);
         }
         while levels.len() > 1 {
             close(&mut levels);
@@ -336,7 +376,11 @@ impl Decoder<'_> {
         match self.u32()? {
             CALL_SITE => Ok(Span::call_site()),
             MIXED_SITE => Ok(Span::mixed_site()),
-            id => self.spans.get(id as usize).copied().ok_or("output names an unknown span"),
+            id => self
+                .spans
+                .get(id as usize)
+                .copied()
+                .ok_or("output names an unknown span"),
         }
     }
 

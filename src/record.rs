@@ -10,16 +10,23 @@ use std::sync::OnceLock;
 static FILE: OnceLock<Option<std::ffi::OsString>> = OnceLock::new();
 
 pub fn enabled() -> bool {
-    FILE.get_or_init(|| std::env::var_os("ZARVO_RECORD")).is_some()
+    FILE.get_or_init(|| std::env::var_os("ZARVO_RECORD"))
+        .is_some()
 }
 
 pub fn record(input: TokenStream, output: &TokenStream) {
     let Some(Some(path)) = FILE.get() else { return };
     let text = output.to_string();
     let record = format!("{} {}\n{}\n", item_name(input), text.len(), text);
-    let file = std::fs::OpenOptions::new().create(true).append(true).open(path);
+    let file = std::fs::OpenOptions::new()
+        .create(true)
+        .append(true)
+        .open(path);
     if let Err(e) = file.and_then(|mut f| f.write_all(record.as_bytes())) {
-        panic!("cannot record the output in {}: {e}", path.to_string_lossy());
+        panic!(
+            "cannot record the output in {}: {e}",
+            path.to_string_lossy()
+        );
     }
 }
 

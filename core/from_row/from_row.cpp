@@ -11,8 +11,7 @@ Result<tokens::TokenStream, error::Error> impl_from_row(const syntax::DeriveInpu
                                                input.data.fields);
     case syntax::DataKind::Enum:
       return error::Error(error::Kind::EnumsNotSupported, input.ident->whole_span());
-    case syntax::DataKind::Union:
-      break;
+    case syntax::DataKind::Union: break;
   }
   return error::Error(error::Kind::UnionsNotSupported, input.ident->whole_span());
 }

@@ -9,12 +9,11 @@ Result<tokens::TokenStream, error::Error> impl_from_value(const syntax::DeriveIn
   const syntax::Data& data = input.data;
   switch (data.kind) {
     case syntax::DataKind::Struct:
-      return structs::impl_from_value_for_struct(input.attrs, *input.ident, input.generics, *input.data.keyword,
-                                                 data.fields);
+      return structs::impl_from_value_for_struct(input.attrs, *input.ident, input.generics,
+                                                 *input.data.keyword, data.fields);
     case syntax::DataKind::Enum:
       return enums::impl_from_value_for_enum(input.attrs, *input.ident, input.generics, data.variants);
-    case syntax::DataKind::Union:
-      break;
+    case syntax::DataKind::Union: break;
   }
   return impl_from_value_for_union(input.attrs, *input.ident, input.generics, data);
 }

@@ -15,7 +15,8 @@ namespace zarvo::options {
 
 namespace {
 
-using Value = std::variant<bool, SpannedFlag, std::string, SpannedString, SpannedPath, Crate, RenameAll, Bound>;
+using Value =
+    std::variant<bool, SpannedFlag, std::string, SpannedString, SpannedPath, Crate, RenameAll, Bound>;
 
 // Values read, one slot per key in declared order, empty where a key was not
 // given; or the error that holds every problem.
@@ -71,19 +72,14 @@ ValueResult reader_string(const std::string& text, const tokens::Token& literal,
       if (kind == ValueKind::Flag) return Value(value);
       return Value(SpannedFlag{value, span});
     }
-    case ValueKind::String:
-      return Value(text);
-    case ValueKind::SpannedString:
-      return Value(SpannedString{text, span});
-    case ValueKind::SpannedPath:
-      return reader_path_from_text(text, literal, span);
+    case ValueKind::String: return Value(text);
+    case ValueKind::SpannedString: return Value(SpannedString{text, span});
+    case ValueKind::SpannedPath: return reader_path_from_text(text, literal, span);
     case ValueKind::Crate:
       if (auto refusal = reader_crate_name_refusal(text)) return *std::move(refusal);
       return Value(Crate::from_text(text));
-    case ValueKind::RenameAll:
-      return reader_lift(RenameAll::from_text(text));
-    case ValueKind::Bound:
-      return reader_lift(Bound::from_text(text));
+    case ValueKind::RenameAll: return reader_lift(RenameAll::from_text(text));
+    case ValueKind::Bound: return reader_lift(Bound::from_text(text));
   }
   return ReaderError::unexpected_type("unknown");
 }
@@ -151,10 +147,8 @@ ValueResult reader_value(const NestedMeta& item, ValueKind kind) {
       if (!items.ok()) return reader_parse_error(items.error());
       return ReaderError::unsupported_format("list");
     }
-    case NestedMetaKind::NameValue:
-      return reader_name_value(item, kind);
-    case NestedMetaKind::Lit:
-      break;
+    case NestedMetaKind::NameValue: return reader_name_value(item, kind);
+    case NestedMetaKind::Lit: break;
   }
   return ReaderError::unsupported_format("literal");
 }
@@ -162,7 +156,8 @@ ValueResult reader_value(const NestedMeta& item, ValueKind kind) {
 // What one read keeps across the attributes it covers.
 class ReadState {
  public:
-  explicit ReadState(std::span<const KeySpec> keys) : keys_(keys), seen_(keys.size(), false), values_(keys.size()) {
+  explicit ReadState(std::span<const KeySpec> keys)
+      : keys_(keys), seen_(keys.size(), false), values_(keys.size()) {
     for (const KeySpec& key : keys) names_.push_back(key.name);
   }
 
@@ -215,9 +210,7 @@ class ReadState {
 // field's type.
 void reader_store(ValueKind kind, Value&& value, void* slot) {
   switch (kind) {
-    case ValueKind::Flag:
-      *static_cast<bool*>(slot) = std::get<bool>(value);
-      break;
+    case ValueKind::Flag: *static_cast<bool*>(slot) = std::get<bool>(value); break;
     case ValueKind::SpannedFlag:
       *static_cast<SpannedFlag*>(slot) = std::get<SpannedFlag>(std::move(value));
       break;
@@ -230,9 +223,7 @@ void reader_store(ValueKind kind, Value&& value, void* slot) {
     case ValueKind::SpannedPath:
       *static_cast<std::optional<SpannedPath>*>(slot) = std::get<SpannedPath>(std::move(value));
       break;
-    case ValueKind::Crate:
-      *static_cast<Crate*>(slot) = std::get<Crate>(std::move(value));
-      break;
+    case ValueKind::Crate: *static_cast<Crate*>(slot) = std::get<Crate>(std::move(value)); break;
     case ValueKind::RenameAll:
       *static_cast<std::optional<RenameAll>*>(slot) = std::get<RenameAll>(std::move(value));
       break;

@@ -64,7 +64,8 @@ void fill_defaults(std::span<const KeySpec> keys, std::span<void* const> slots);
 // records' files compile only these few lines.
 template <class Record>
 struct Key {
-  constexpr Key(std::string_view name, bool Record::*field) : name(name), kind(ValueKind::Flag), flag(field) {}
+  constexpr Key(std::string_view name, bool Record::*field)
+      : name(name), kind(ValueKind::Flag), flag(field) {}
   constexpr Key(std::string_view name, SpannedFlag Record::*field)
       : name(name), kind(ValueKind::SpannedFlag), spanned_flag(field) {}
   constexpr Key(std::string_view name, std::optional<std::string> Record::*field)
@@ -73,7 +74,8 @@ struct Key {
       : name(name), kind(ValueKind::SpannedString), spanned_string(field) {}
   constexpr Key(std::string_view name, std::optional<SpannedPath> Record::*field)
       : name(name), kind(ValueKind::SpannedPath), spanned_path(field) {}
-  constexpr Key(std::string_view name, Crate Record::*field) : name(name), kind(ValueKind::Crate), crate(field) {}
+  constexpr Key(std::string_view name, Crate Record::*field)
+      : name(name), kind(ValueKind::Crate), crate(field) {}
   constexpr Key(std::string_view name, std::optional<RenameAll> Record::*field)
       : name(name), kind(ValueKind::RenameAll), rename_all(field) {}
   constexpr Key(std::string_view name, std::optional<Bound> Record::*field)
@@ -131,7 +133,8 @@ Record default_record(const Key<Record> (&keys)[N]) {
 }
 
 template <class Record, std::size_t N>
-Result<Record, meta::ReaderError> read(const std::vector<syntax::Attribute>& attrs, const Key<Record> (&keys)[N]) {
+Result<Record, meta::ReaderError> read(const std::vector<syntax::Attribute>& attrs,
+                                       const Key<Record> (&keys)[N]) {
   Record record;
   KeySlots<Record, N> slots(keys, record);
   if (auto error = read_into(attrs, slots.specs, slots.slots)) return *std::move(error);

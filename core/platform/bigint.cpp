@@ -73,7 +73,8 @@ int digit_value(char c) {
 
 BigInt BigInt::from_u64(std::uint64_t value) {
   BigInt result;
-  for (; value != 0; value /= limb_base) result.limbs_.push_back(static_cast<std::uint32_t>(value % limb_base));
+  for (; value != 0; value /= limb_base)
+    result.limbs_.push_back(static_cast<std::uint32_t>(value % limb_base));
   return result;
 }
 
@@ -127,7 +128,8 @@ BigInt operator+(const BigInt& a, const BigInt& b) {
 BigInt operator-(const BigInt& a, const BigInt& b) { return a + -b; }
 
 std::strong_ordering operator<=>(const BigInt& a, const BigInt& b) {
-  if (a.negative_ != b.negative_) return a.negative_ ? std::strong_ordering::less : std::strong_ordering::greater;
+  if (a.negative_ != b.negative_)
+    return a.negative_ ? std::strong_ordering::less : std::strong_ordering::greater;
   std::strong_ordering magnitude = compare_magnitudes(a.limbs_, b.limbs_);
   return a.negative_ ? 0 <=> magnitude : magnitude;
 }

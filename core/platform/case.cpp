@@ -74,12 +74,8 @@ void append_upper(std::string& out, const std::u32string& chars, std::size_t beg
 
 void append_word(std::string& out, const std::u32string& chars, Word word, WordCase word_case) {
   switch (word_case) {
-    case WordCase::Lower:
-      append_lower(out, chars, word.begin, word.end);
-      break;
-    case WordCase::Upper:
-      append_upper(out, chars, word.begin, word.end);
-      break;
+    case WordCase::Lower: append_lower(out, chars, word.begin, word.end); break;
+    case WordCase::Upper: append_upper(out, chars, word.begin, word.end); break;
     case WordCase::Capital:
       append_upper(out, chars, word.begin, word.begin + 1);
       append_lower(out, chars, word.begin + 1, word.end);
@@ -103,10 +99,18 @@ std::string join_words(std::string_view text, WordCase first_case, WordCase rest
 
 }  // namespace
 
-std::string to_pascal(std::string_view text) { return join_words(text, WordCase::Capital, WordCase::Capital, ""); }
-std::string to_camel(std::string_view text) { return join_words(text, WordCase::Lower, WordCase::Capital, ""); }
-std::string to_snake(std::string_view text) { return join_words(text, WordCase::Lower, WordCase::Lower, "_"); }
-std::string to_kebab(std::string_view text) { return join_words(text, WordCase::Lower, WordCase::Lower, "-"); }
+std::string to_pascal(std::string_view text) {
+  return join_words(text, WordCase::Capital, WordCase::Capital, "");
+}
+std::string to_camel(std::string_view text) {
+  return join_words(text, WordCase::Lower, WordCase::Capital, "");
+}
+std::string to_snake(std::string_view text) {
+  return join_words(text, WordCase::Lower, WordCase::Lower, "_");
+}
+std::string to_kebab(std::string_view text) {
+  return join_words(text, WordCase::Lower, WordCase::Lower, "-");
+}
 std::string to_shouty_snake(std::string_view text) {
   return join_words(text, WordCase::Upper, WordCase::Upper, "_");
 }

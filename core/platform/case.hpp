@@ -15,11 +15,11 @@
 
 namespace zarvo::case_conv {
 
-std::string to_pascal(std::string_view text);          // UserId
-std::string to_camel(std::string_view text);           // userId
-std::string to_snake(std::string_view text);           // user_id
-std::string to_kebab(std::string_view text);           // user-id
-std::string to_shouty_snake(std::string_view text);    // USER_ID
-std::string to_shouty_kebab(std::string_view text);    // USER-ID
+std::string to_pascal(std::string_view text);        // UserId
+std::string to_camel(std::string_view text);         // userId
+std::string to_snake(std::string_view text);         // user_id
+std::string to_kebab(std::string_view text);         // user-id
+std::string to_shouty_snake(std::string_view text);  // USER_ID
+std::string to_shouty_kebab(std::string_view text);  // USER-ID
 
 }  // namespace zarvo::case_conv

@@ -77,8 +77,8 @@ std::error_code write_fd(int fd, std::string_view bytes) {
 }
 
 BufferWriter BufferWriter::standard_error(ColorChoice choice, const Environment& environment) {
-  const bool color = choice == ColorChoice::Always ||
-                     (choice == ColorChoice::Auto && auto_color(environment));
+  const bool color =
+      choice == ColorChoice::Always || (choice == ColorChoice::Auto && auto_color(environment));
   return BufferWriter(color, [](std::string_view bytes) { return write_fd(os::standard_error, bytes); });
 }
 

@@ -20,8 +20,7 @@ TokenStream compile_error(std::string_view text, tokens::Span span) {
   TokenStream out;
   out.push_back(Token::ident("compile_error", start));
   out.push_back(Token::punct('!', Spacing::Alone, start));
-  out.push_back(Token::group(tokens::Delimiter::Brace,
-                             {Token::literal(literal::string(text), end)}, end));
+  out.push_back(Token::group(tokens::Delimiter::Brace, {Token::literal(literal::string(text), end)}, end));
   return out;
 }
 

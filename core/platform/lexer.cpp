@@ -8,8 +8,8 @@
 namespace zarvo::lexer {
 
 using tokens::Delimiter;
-using tokens::SpanId;
 using tokens::Spacing;
+using tokens::SpanId;
 using tokens::Token;
 using tokens::TokenStream;
 
@@ -17,13 +17,29 @@ namespace {
 
 bool is_punct_char(char c) {
   switch (c) {
-    case '=': case '<': case '>': case '!': case '~': case '+': case '-':
-    case '*': case '/': case '%': case '^': case '&': case '|': case '@':
-    case '.': case ',': case ';': case ':': case '#': case '$': case '?':
-    case '\'':
-      return true;
-    default:
-      return false;
+    case '=':
+    case '<':
+    case '>':
+    case '!':
+    case '~':
+    case '+':
+    case '-':
+    case '*':
+    case '/':
+    case '%':
+    case '^':
+    case '&':
+    case '|':
+    case '@':
+    case '.':
+    case ',':
+    case ';':
+    case ':':
+    case '#':
+    case '$':
+    case '?':
+    case '\'': return true;
+    default: return false;
   }
 }
 
@@ -121,8 +137,8 @@ class Lexer {
         ++pos_;
       } else if (starts_with("\xC2\x85")) {
         pos_ += 2;
-      } else if (starts_with("\xE2\x80\x8E") || starts_with("\xE2\x80\x8F") ||
-                 starts_with("\xE2\x80\xA8") || starts_with("\xE2\x80\xA9")) {
+      } else if (starts_with("\xE2\x80\x8E") || starts_with("\xE2\x80\x8F") || starts_with("\xE2\x80\xA8") ||
+                 starts_with("\xE2\x80\xA9")) {
         pos_ += 3;
       } else if (starts_with("//")) {
         std::size_t end = src_.find('\n', pos_);
@@ -159,8 +175,8 @@ class Lexer {
         }
         std::string_view whole = src_.substr(start, pos_ - start);
         std::string_view body = whole.substr(2, whole.size() - 4);
-        bool outer = body.size() >= 1 && body[0] == '*' && !(body.size() >= 2 && body[1] == '*') &&
-                     whole.size() > 4;
+        bool outer =
+            body.size() >= 1 && body[0] == '*' && !(body.size() >= 2 && body[1] == '*') && whole.size() > 4;
         bool inner = !body.empty() && body[0] == '!';
         if ((outer && whole != "/**/") || inner) {
           pending_doc_ = true;
@@ -201,8 +217,8 @@ class Lexer {
         run = 0;
       }
     }
-    std::string lit = "r" + std::string(hashes, '#') + "\"" + std::string(doc_text_) + "\"" +
-                      std::string(hashes, '#');
+    std::string lit =
+        "r" + std::string(hashes, '#') + "\"" + std::string(doc_text_) + "\"" + std::string(hashes, '#');
     g.stream.push_back(Token::literal(lit, spans_.next()));
     out.push_back(std::move(g));
   }
@@ -322,9 +338,8 @@ class Lexer {
       decimal = false;
       bool hex = at(pos_ + 1) == 'x';
       pos_ += 2;
-      while (pos_ < src_.size() &&
-             (is_digit(src_[pos_]) || src_[pos_] == '_' ||
-              (hex && ((static_cast<unsigned char>(src_[pos_]) | 0x20u) - 'a' < 6u)))) {
+      while (pos_ < src_.size() && (is_digit(src_[pos_]) || src_[pos_] == '_' ||
+                                    (hex && ((static_cast<unsigned char>(src_[pos_]) | 0x20u) - 'a' < 6u)))) {
         ++pos_;
       }
     } else {

@@ -82,8 +82,7 @@ std::optional<std::string> unescape(std::string_view body, bool bytes) {
           ++i;
         }
         break;
-      default:
-        return std::nullopt;
+      default: return std::nullopt;
     }
   }
   return out;
@@ -170,9 +169,18 @@ std::optional<IntegerParts> integer_parts(std::string_view text) {
   std::size_t i = 0;
   if (text.size() > 1 && text[0] == '0') {
     switch (text[1]) {
-      case 'x': parts.radix = 16; i = 2; break;
-      case 'o': parts.radix = 8; i = 2; break;
-      case 'b': parts.radix = 2; i = 2; break;
+      case 'x':
+        parts.radix = 16;
+        i = 2;
+        break;
+      case 'o':
+        parts.radix = 8;
+        i = 2;
+        break;
+      case 'b':
+        parts.radix = 2;
+        i = 2;
+        break;
       default: break;
     }
   }

@@ -14,14 +14,14 @@ std::string string(std::string_view value);
 std::string byte_string(std::string_view bytes);
 
 enum class Kind {
-  Str,         // "…" and r"…"
-  ByteStr,     // b"…" and br"…"
-  CStr,        // c"…" and cr"…"
-  Char,        // '…'
-  Byte,        // b'…'
+  Str,      // "…" and r"…"
+  ByteStr,  // b"…" and br"…"
+  CStr,     // c"…" and cr"…"
+  Char,     // '…'
+  Byte,     // b'…'
   Int,
   Float,
-  Bool,        // only for callers that fold `true` and `false` in
+  Bool,  // only for callers that fold `true` and `false` in
 };
 
 // The kind of a literal token's text; nothing for text that is no literal.

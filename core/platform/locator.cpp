@@ -37,8 +37,7 @@ void locator_collect(const toml::Value* table, std::vector<Dependency>& out) {
       }
       if (const std::string* path = entry.value.string_at("path")) dependency.path = *path;
       const toml::Value* workspace = entry.value.as_table().find("workspace");
-      dependency.inherited =
-          workspace && workspace->type() == toml::Type::Boolean && workspace->as_bool();
+      dependency.inherited = workspace && workspace->type() == toml::Type::Boolean && workspace->as_bool();
     } else if (!entry.value.is_string()) {
       continue;
     }
@@ -48,8 +47,7 @@ void locator_collect(const toml::Value* table, std::vector<Dependency>& out) {
 
 // The tables of one kind, both spellings, at the top and under every
 // [target.…] table.
-void locator_collect_kind(const toml::Value& root, std::string_view dashed,
-                          std::vector<Dependency>& out) {
+void locator_collect_kind(const toml::Value& root, std::string_view dashed, std::vector<Dependency>& out) {
   const std::string underscored = locator_underscored(dashed);
   locator_collect(root.table_at(dashed), out);
   if (underscored != dashed) locator_collect(root.table_at(underscored), out);
@@ -75,9 +73,8 @@ bool locator_usable_name(const std::string& name) {
 // binaries, examples, integration tests, benches and doctests are crates of
 // their own that reach the library under its crate name.
 Answer locator_self_answer(const Manifest& manifest, const Environment& environment) {
-  const bool own_crate =
-      environment.bin_name || environment.target_tmpdir || environment.rustdoc_test_path ||
-      (environment.crate_name && *environment.crate_name != manifest.library_name);
+  const bool own_crate = environment.bin_name || environment.target_tmpdir || environment.rustdoc_test_path ||
+                         (environment.crate_name && *environment.crate_name != manifest.library_name);
   if (!own_crate) return Answer::itself();
   if (!locator_usable_name(manifest.library_name)) return Answer::failure();
   return Answer::local_name(manifest.library_name);
@@ -101,8 +98,8 @@ std::string_view locator_package_of(const Dependency& dependency, const Manifest
 // The name the crate reaches a dependency under: cargo gives a renamed
 // package the key, any other one its library name.
 std::string locator_local_name_of(const Dependency& dependency, const Manifest* workspace_root) {
-  const Dependency* entry = dependency.inherited ? locator_shared_entry(dependency, workspace_root)
-                                                 : &dependency;
+  const Dependency* entry =
+      dependency.inherited ? locator_shared_entry(dependency, workspace_root) : &dependency;
   if (entry && entry->package.empty() && !entry->library.empty()) return entry->library;
   return locator_underscored(dependency.key);
 }
@@ -166,8 +163,8 @@ std::optional<Manifest> read_manifest(std::string_view text) {
   return manifest;
 }
 
-Answer resolve(std::string_view package, const Manifest& manifest,
-               const Manifest* workspace_root, const Environment& environment) {
+Answer resolve(std::string_view package, const Manifest& manifest, const Manifest* workspace_root,
+               const Environment& environment) {
   if (manifest.package_name && *manifest.package_name == package) {
     return locator_self_answer(manifest, environment);
   }
@@ -320,8 +317,8 @@ LocatorRoot locator_workspace_root(LocatorSession& session, const std::string& m
 // it, and clears it for the others under that key; their paths are relative
 // to `dir`, the manifest's directory. Only these entries' `library` is read
 // when `package` is resolved.
-void locator_read_libraries(LocatorSession& session, std::string_view package, std::vector<Dependency>& entries,
-                            const std::string& dir) {
+void locator_read_libraries(LocatorSession& session, std::string_view package,
+                            std::vector<Dependency>& entries, const std::string& dir) {
   for (Dependency& entry : entries) {
     if (entry.key != package) continue;
     entry.library.clear();
@@ -367,8 +364,7 @@ Answer locate(std::string_view package) {
       locator_read_libraries(session, package, root.manifest->workspace_dependencies, root.dir);
     }
     Environment environment{locator_env("CARGO_CRATE_NAME"), locator_env("CARGO_BIN_NAME"),
-                            locator_env("CARGO_TARGET_TMPDIR"),
-                            locator_env("UNSTABLE_RUSTDOC_TEST_PATH")};
+                            locator_env("CARGO_TARGET_TMPDIR"), locator_env("UNSTABLE_RUSTDOC_TEST_PATH")};
     return resolve(package, *manifest, root.manifest, environment);
   } catch (...) {
     return Answer::failure();

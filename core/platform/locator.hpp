@@ -31,8 +31,8 @@ class Answer {
 
 // One entry of a dependency table.
 struct Dependency {
-  std::string key;      // the name the crate uses, as written
-  std::string package;  // `package = "…"`, else empty
+  std::string key;         // the name the crate uses, as written
+  std::string package;     // `package = "…"`, else empty
   bool inherited = false;  // `workspace = true`
   std::string path;        // `path = "…"`, else empty
   // The library name of the package when its own manifest was read, else
@@ -44,9 +44,9 @@ struct Dependency {
 // What a manifest tells the locator.
 struct Manifest {
   std::optional<std::string> package_name;
-  std::string library_name;                // [lib] name, else the package name with "-" → "_"
+  std::string library_name;                   // [lib] name, else the package name with "-" → "_"
   std::optional<std::string> workspace_path;  // package.workspace
-  bool is_workspace_root = false;          // it has a [workspace] table
+  bool is_workspace_root = false;             // it has a [workspace] table
   // Every dependency table, normal ones first, then dev and build ones.
   std::vector<Dependency> dependencies;
   std::vector<Dependency> workspace_dependencies;  // [workspace.dependencies]
@@ -74,8 +74,8 @@ struct Environment {
 // The answer for `package`, given the manifest of the crate being compiled
 // and, for inherited dependencies, its workspace root's manifest. An entry
 // that doesn't rename the package gives its `library`, else its key.
-Answer resolve(std::string_view package, const Manifest& manifest,
-               const Manifest* workspace_root, const Environment& environment);
+Answer resolve(std::string_view package, const Manifest& manifest, const Manifest* workspace_root,
+               const Environment& environment);
 
 // Reads CARGO_MANIFEST_DIR/Cargo.toml and the environment, and the manifest
 // of a path dependency on `package` that doesn't rename it. Manifests are

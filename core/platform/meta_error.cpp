@@ -70,8 +70,7 @@ double meta_jaro(const std::vector<char32_t>& a, const std::vector<char32_t>& b)
   }
   const double m = static_cast<double>(matches);
   const double transpositions = static_cast<double>(out_of_order) / 2.0;
-  return (m / static_cast<double>(a.size()) + m / static_cast<double>(b.size()) +
-          (m - transpositions) / m) /
+  return (m / static_cast<double>(a.size()) + m / static_cast<double>(b.size()) + (m - transpositions) / m) /
          3.0;
 }
 
@@ -108,8 +107,7 @@ ReaderError ReaderError::duplicate_field(std::string_view key) {
   return custom(meta_quoted("Duplicate field ", key));
 }
 
-ReaderError ReaderError::unknown_field(std::string_view key,
-                                       std::span<const std::string_view> known) {
+ReaderError ReaderError::unknown_field(std::string_view key, std::span<const std::string_view> known) {
   std::string text = meta_quoted("Unknown field: ", key);
   if (auto suggestion = meta_suggestion(key, known)) {
     text += meta_quoted(". Did you mean ", *suggestion);

@@ -39,7 +39,7 @@ class ReaderError {
   ReaderError at(std::string_view location) &&;
 
   std::string text() const;
-  const std::optional<tokens::Span>& span() const { return span_; }
+  const std::optional<tokens::Span> &span() const { return span_; }
   bool is_multiple() const { return !children_.empty(); }
 
  private:

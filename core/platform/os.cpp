@@ -1,11 +1,11 @@
 #include "platform/os.hpp"
 
+#include <sys/stat.h>
+#include <sys/types.h>
+
 #include <cerrno>
 #include <climits>
 #include <cstring>
-
-#include <sys/stat.h>
-#include <sys/types.h>
 #if defined(_WIN32)
 #include <direct.h>
 #include <io.h>

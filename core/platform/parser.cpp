@@ -42,11 +42,13 @@ ParseResult<Expr> parse_expr(const TokenStream& stream) {
 }
 
 ParseResult<std::vector<NestedMeta>> parse_nested_meta_list(const TokenStream& stream) {
-  return run_parse<std::vector<NestedMeta>>(stream, [](StreamParser& p) { return p.parse_nested_meta_items(); });
+  return run_parse<std::vector<NestedMeta>>(stream,
+                                            [](StreamParser& p) { return p.parse_nested_meta_items(); });
 }
 
 ParseResult<std::vector<Attribute>> parse_attributes(const TokenStream& stream) {
-  return run_parse<std::vector<Attribute>>(stream, [](StreamParser& p) { return p.parse_outer_attributes(); });
+  return run_parse<std::vector<Attribute>>(stream,
+                                           [](StreamParser& p) { return p.parse_outer_attributes(); });
 }
 
 }  // namespace zarvo::parser

@@ -37,7 +37,8 @@ void join_operators(TokenStream& stream) {
     std::string chars;
     for (std::size_t k = i; k <= last; ++k) chars += stream[k].punct_char();
     for (std::size_t at = 0; at < chars.size();) {
-      std::size_t len = std::max<std::size_t>(1, keywords::longest_operator(std::string_view(chars).substr(at)).size());
+      std::size_t len =
+          std::max<std::size_t>(1, keywords::longest_operator(std::string_view(chars).substr(at)).size());
       for (std::size_t k = 0; k < len; ++k) {
         stream[i + at + k].spacing = k + 1 < len ? Spacing::Joint : Spacing::Alone;
       }
@@ -103,7 +104,8 @@ void fill(const TokenStream& templ, TokenStream& out, std::initializer_list<Hole
       continue;
     }
     out.push_back(t);
-    if (is_local(t, locals) && !(i > 0 && templ[i - 1].is_punct('.'))) out.back().span = tokens::mixed_site_id;
+    if (is_local(t, locals) && !(i > 0 && templ[i - 1].is_punct('.')))
+      out.back().span = tokens::mixed_site_id;
   }
 }
 

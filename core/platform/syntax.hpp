@@ -88,9 +88,9 @@ struct GenericArgument;
 // An apostrophe joined to an identifier: 'a, 'static, '_. A `lifetime`
 // fragment of a macro arrives as an invisible group that holds the two.
 struct Lifetime {
-  TokenRange range;  // the two tokens, or the one invisible group
+  TokenRange range;            // the two tokens, or the one invisible group
   const Token& ident() const;  // the identifier, within the group if need be
-  std::string text() const;  // "'a"
+  std::string text() const;    // "'a"
 };
 
 // ---------------------------------------------------------------- paths
@@ -247,12 +247,12 @@ enum class GenericArgumentKind : std::uint8_t {
 struct GenericArgument {
   GenericArgumentKind kind = GenericArgumentKind::Type;
   TokenRange range;
-  Lifetime lifetime;                    // Lifetime
-  Box<Type> type;                       // Type, AssocType (the bound type)
-  Box<Expr> expr;                       // Const, AssocConst
-  const Token* ident = nullptr;         // AssocType, AssocConst, Constraint
-  Box<PathArguments> ident_arguments;   // AssocType, AssocConst, Constraint: Item<'a>
-  std::vector<TypeParamBound> bounds;   // Constraint
+  Lifetime lifetime;                   // Lifetime
+  Box<Type> type;                      // Type, AssocType (the bound type)
+  Box<Expr> expr;                      // Const, AssocConst
+  const Token* ident = nullptr;        // AssocType, AssocConst, Constraint
+  Box<PathArguments> ident_arguments;  // AssocType, AssocConst, Constraint: Item<'a>
+  std::vector<TypeParamBound> bounds;  // Constraint
 };
 
 // ---------------------------------------------------------- expressions
@@ -308,12 +308,34 @@ std::string_view kind_name(ExprKind kind);
 enum class UnaryOp : std::uint8_t { Neg, Not, Deref };
 
 enum class BinaryOp : std::uint8_t {
-  Add, Sub, Mul, Div, Rem,
-  And, Or,
-  BitXor, BitAnd, BitOr, Shl, Shr,
-  Eq, Lt, Le, Ne, Ge, Gt,
-  AddAssign, SubAssign, MulAssign, DivAssign, RemAssign,
-  BitXorAssign, BitAndAssign, BitOrAssign, ShlAssign, ShrAssign,
+  Add,
+  Sub,
+  Mul,
+  Div,
+  Rem,
+  And,
+  Or,
+  BitXor,
+  BitAnd,
+  BitOr,
+  Shl,
+  Shr,
+  Eq,
+  Lt,
+  Le,
+  Ne,
+  Ge,
+  Gt,
+  AddAssign,
+  SubAssign,
+  MulAssign,
+  DivAssign,
+  RemAssign,
+  BitXorAssign,
+  BitAndAssign,
+  BitOrAssign,
+  ShlAssign,
+  ShrAssign,
 };
 
 // One expression node. Which members are set depends on the kind:
@@ -396,10 +418,10 @@ struct Meta {
 
 // An outer attribute #[...]; doc comments arrive as #[doc = r"..."].
 struct Attribute {
-  TokenRange range;              // "#" and the bracket group
+  TokenRange range;  // "#" and the bracket group
   const Token* pound = nullptr;
   const Token* bracket = nullptr;
-  Meta meta;                     // inside the bracket group
+  Meta meta;  // inside the bracket group
 
   tokens::Span content_span() const { return meta.range.span(); }
 };
@@ -432,7 +454,7 @@ enum class VisibilityKind : std::uint8_t {
 
 struct Visibility {
   VisibilityKind kind = VisibilityKind::Inherited;
-  TokenRange range;  // empty when inherited, unless an empty invisible group stood there
+  TokenRange range;                 // empty when inherited, unless an empty invisible group stood there
   const Token* group = nullptr;     // Restricted: the parenthesis group
   const Token* in_token = nullptr;  // Restricted: `in`, if written
   Path path;                        // Restricted: crate, self, super, or the path after `in`
@@ -448,9 +470,9 @@ struct GenericParam {
   std::vector<Attribute> attrs;
   // The parameter's name: the lifetime's two tokens, or the identifier.
   TokenRange name;
-  const Token* ident = nullptr;  // Type, Const: the identifier; Lifetime: the lifetime's
-  Lifetime lifetime;             // Lifetime
-  const Token* colon = nullptr;  // before the bounds or the const's type, if written
+  const Token* ident = nullptr;           // Type, Const: the identifier; Lifetime: the lifetime's
+  Lifetime lifetime;                      // Lifetime
+  const Token* colon = nullptr;           // before the bounds or the const's type, if written
   std::vector<Lifetime> lifetime_bounds;  // Lifetime
   std::vector<TypeParamBound> bounds;     // Type
   Box<Type> const_type;                   // Const
@@ -467,11 +489,11 @@ enum class WherePredicateKind : std::uint8_t { Lifetime, Type };
 struct WherePredicate {
   WherePredicateKind kind = WherePredicateKind::Type;
   TokenRange range;
-  std::optional<BoundLifetimes> binder;  // Type: for<'a> in front
-  Box<Type> bounded_type;                // Type
-  Lifetime lifetime;                     // Lifetime
-  std::vector<Lifetime> lifetime_bounds; // Lifetime
-  std::vector<TypeParamBound> bounds;    // Type
+  std::optional<BoundLifetimes> binder;   // Type: for<'a> in front
+  Box<Type> bounded_type;                 // Type
+  Lifetime lifetime;                      // Lifetime
+  std::vector<Lifetime> lifetime_bounds;  // Lifetime
+  std::vector<TypeParamBound> bounds;     // Type
 };
 
 struct WhereClause {

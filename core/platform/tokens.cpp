@@ -41,17 +41,14 @@ std::string_view unraw(std::string_view ident) {
   return ident;
 }
 
-void append(TokenStream& to, const TokenStream& from) {
-  to.insert(to.end(), from.begin(), from.end());
-}
+void append(TokenStream& to, const TokenStream& from) { to.insert(to.end(), from.begin(), from.end()); }
 
 void append(TokenStream& to, TokenStream&& from) {
   if (to.empty()) {
     to = std::move(from);
     return;
   }
-  to.insert(to.end(), std::make_move_iterator(from.begin()),
-            std::make_move_iterator(from.end()));
+  to.insert(to.end(), std::make_move_iterator(from.begin()), std::make_move_iterator(from.end()));
 }
 
 namespace {
@@ -84,7 +81,9 @@ void render(const TokenStream& stream, bool with_spans, std::string& out) {
     auto span_suffix = [&](SpanId id) {
       if (!with_spans) return;
       out += '@';
-      out += id == call_site_id ? std::string("cs") : id == mixed_site_id ? std::string("ms") : std::to_string(id);
+      out += id == call_site_id    ? std::string("cs")
+             : id == mixed_site_id ? std::string("ms")
+                                   : std::to_string(id);
     };
     switch (t.kind) {
       case Kind::Ident:

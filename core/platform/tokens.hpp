@@ -55,13 +55,12 @@ struct Token {
   SpanId open = call_site_id;             // Group only
   SpanId close = call_site_id;            // Group only
   std::string text;
-  TokenStream stream;                     // Group only
+  TokenStream stream;  // Group only
 
   static Token ident(std::string_view text, SpanId span = call_site_id);
   static Token punct(char c, Spacing spacing, SpanId span = call_site_id);
   static Token literal(std::string_view text, SpanId span = call_site_id);
-  static Token group(Delimiter delimiter, TokenStream stream,
-                     SpanId span = call_site_id);
+  static Token group(Delimiter delimiter, TokenStream stream, SpanId span = call_site_id);
 
   bool is_ident() const { return kind == Kind::Ident; }
   bool is_ident(std::string_view t) const { return kind == Kind::Ident && text == t; }

@@ -158,8 +158,7 @@ bool toml_is_hex_digit(char c) {
 }
 
 bool toml_is_bare_key_char(char c) {
-  return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || toml_is_digit(c) || c == '_' ||
-         c == '-';
+  return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || toml_is_digit(c) || c == '_' || c == '-';
 }
 
 // Raw control characters that no string may hold; tab is allowed.
@@ -220,9 +219,7 @@ class DocumentReader {
   }
 
   bool at_end() const { return pos_ >= text_.size(); }
-  char peek(std::size_t ahead = 0) const {
-    return pos_ + ahead < text_.size() ? text_[pos_ + ahead] : '\0';
-  }
+  char peek(std::size_t ahead = 0) const { return pos_ + ahead < text_.size() ? text_[pos_ + ahead] : '\0'; }
   bool at_newline() const { return peek() == '\n' || (peek() == '\r' && peek(1) == '\n'); }
   void skip_newline() { pos_ += peek() == '\r' ? 2 : 1; }
   void skip_whitespace() {
@@ -341,8 +338,7 @@ class DocumentReader {
 
   // Stores `value` under a dotted key path below `table`, making the tables
   // on the path.
-  void insert(Value& table, const std::vector<std::string>& keys, Value value,
-              std::size_t key_offset) {
+  void insert(Value& table, const std::vector<std::string>& keys, Value value, std::size_t key_offset) {
     Value* node = &table;
     for (std::size_t i = 0; i + 1 < keys.size(); ++i) {
       Value* child = node->as_table().find(keys[i]);
@@ -366,7 +362,8 @@ class DocumentReader {
   void key_value(Value& table, int depth) {
     std::size_t key_offset = pos_;
     std::vector<std::string> keys = key_path();
-    const int value_depth = depth + static_cast<int>(std::min<std::size_t>(keys.size(), toml_max_nesting + 1));
+    const int value_depth =
+        depth + static_cast<int>(std::min<std::size_t>(keys.size(), toml_max_nesting + 1));
     if (value_depth > toml_max_nesting) fail_at(key_offset, "nested too deeply");
     expect('=', "expected `=` after a key");
     skip_whitespace();
@@ -379,15 +376,12 @@ class DocumentReader {
   Value parse_value(int depth) {
     switch (peek()) {
       case '"':
-        return Value::string(peek(1) == '"' && peek(2) == '"' ? multiline_basic_string()
-                                                               : basic_string());
+        return Value::string(peek(1) == '"' && peek(2) == '"' ? multiline_basic_string() : basic_string());
       case '\'':
         return Value::string(peek(1) == '\'' && peek(2) == '\'' ? multiline_literal_string()
-                                                                 : literal_string());
-      case '[':
-        return array(depth + 1);
-      case '{':
-        return inline_table(depth + 1);
+                                                                : literal_string());
+      case '[': return array(depth + 1);
+      case '{': return inline_table(depth + 1);
       case 't':
         if (text_.substr(pos_, 4) == "true") {
           pos_ += 4;
@@ -400,8 +394,7 @@ class DocumentReader {
           return Value::boolean(false);
         }
         break;
-      default:
-        break;
+      default: break;
     }
     char c = peek();
     if (toml_is_digit(c) || c == '+' || c == '-' || c == 'i' || c == 'n') {
@@ -650,8 +643,7 @@ class DocumentReader {
     if (month < 1 || month > 12 || day < 1 || day > toml_days_in_month(year, month)) {
       fail_at(start, "date out of range");
     }
-    const bool time = peek() == 'T' || peek() == 't' ||
-                      (peek() == ' ' && digits_at(1, 2) && peek(3) == ':');
+    const bool time = peek() == 'T' || peek() == 't' || (peek() == ' ' && digits_at(1, 2) && peek(3) == ':');
     Type type = Type::LocalDate;
     if (time) {
       ++pos_;
@@ -675,8 +667,7 @@ class DocumentReader {
   // One or more digits of `is_digit`, an underscore only between two digits;
   // the digits go to `out`.
   template <class IsDigit>
-  static bool digit_run(std::string_view word, std::size_t& i, IsDigit is_digit,
-                        std::string& out) {
+  static bool digit_run(std::string_view word, std::size_t& i, IsDigit is_digit, std::string& out) {
     if (i >= word.size() || !is_digit(word[i])) return false;
     for (;;) {
       out += word[i++];
@@ -712,12 +703,13 @@ class DocumentReader {
       int radix = prefix == 'x' ? 16 : prefix == 'o' ? 8 : 2;
       std::string digits;
       std::size_t j = 2;
-      bool ok = digit_run(body, j,
-                          [radix](char c) {
-                            if (radix == 16) return toml_is_hex_digit(c);
-                            return c >= '0' && c < static_cast<char>('0' + radix);
-                          },
-                          digits);
+      bool ok = digit_run(
+          body, j,
+          [radix](char c) {
+            if (radix == 16) return toml_is_hex_digit(c);
+            return c >= '0' && c < static_cast<char>('0' + radix);
+          },
+          digits);
       if (!ok || j != body.size()) bad();
       std::uint64_t value = 0;
       for (char c : digits) {

@@ -174,9 +174,10 @@ std::string str_to_lowercase(std::string_view text) {
     }
     // A capital sigma ends a word when a cased character comes before it
     // and none after it, case-ignorable ones skipped on both sides.
-    bool word_final = case_ignorable_then_cased(chars.rbegin() + static_cast<std::ptrdiff_t>(chars.size() - i),
-                                                chars.rend()) &&
-                      !case_ignorable_then_cased(chars.begin() + static_cast<std::ptrdiff_t>(i + 1), chars.end());
+    bool word_final =
+        case_ignorable_then_cased(chars.rbegin() + static_cast<std::ptrdiff_t>(chars.size() - i),
+                                  chars.rend()) &&
+        !case_ignorable_then_cased(chars.begin() + static_cast<std::ptrdiff_t>(i + 1), chars.end());
     append_utf8(out, word_final ? final_small_sigma : small_sigma);
   }
   return out;

@@ -7,8 +7,8 @@ namespace zarvo::wire {
 
 using tokens::Delimiter;
 using tokens::Kind;
-using tokens::SpanId;
 using tokens::Spacing;
+using tokens::SpanId;
 using tokens::Token;
 using tokens::TokenStream;
 
@@ -59,8 +59,7 @@ class InputReader {
           current = open.back();
           open.pop_back();
           break;
-        default:
-          return std::nullopt;
+        default: return std::nullopt;
       }
     }
     if (!open.empty()) return std::nullopt;
@@ -120,8 +119,14 @@ void write_input(const TokenStream& stream, Writer& w) {
     }
     const Token& t = (*top.stream)[top.next++];
     switch (t.kind) {
-      case Kind::Ident: w.u8(IdentTag); w.str(t.text); break;
-      case Kind::Literal: w.u8(LiteralTag); w.str(t.text); break;
+      case Kind::Ident:
+        w.u8(IdentTag);
+        w.str(t.text);
+        break;
+      case Kind::Literal:
+        w.u8(LiteralTag);
+        w.str(t.text);
+        break;
       case Kind::Punct:
         w.u8(PunctTag);
         w.u8(static_cast<std::uint8_t>(t.punct_char()));
@@ -158,12 +163,8 @@ void spell(const Token* begin, const Token* end, std::string& out);
 void spell_token(const Token& t, std::string& out) {
   switch (t.kind) {
     case Kind::Ident:
-    case Kind::Literal:
-      out += t.text;
-      break;
-    case Kind::Punct:
-      out += t.text;
-      break;
+    case Kind::Literal: out += t.text; break;
+    case Kind::Punct: out += t.text; break;
     case Kind::Group: {
       static const char* open = "([{";
       static const char* close = ")]}";
@@ -220,8 +221,16 @@ void write_tokens(const TokenStream& stream, Writer& w, bool allow_text) {
 
 void write_token(const Token& t, Writer& w, bool allow_text) {
   switch (t.kind) {
-    case Kind::Ident: w.u8(IdentTag); w.u32(t.span); w.str(t.text); break;
-    case Kind::Literal: w.u8(LiteralTag); w.u32(t.span); w.str(t.text); break;
+    case Kind::Ident:
+      w.u8(IdentTag);
+      w.u32(t.span);
+      w.str(t.text);
+      break;
+    case Kind::Literal:
+      w.u8(LiteralTag);
+      w.u32(t.span);
+      w.str(t.text);
+      break;
     case Kind::Punct:
       w.u8(PunctTag);
       w.u32(t.span);

@@ -59,15 +59,16 @@ TEST(BigIntParse, RefusesWhatIsNoDigitOfTheRadix) {
     int radix;
   };
   const Case cases[] = {
-      {"", 10}, {"12a", 10}, {"2", 2}, {"8", 8}, {"g", 16}, {"1_0", 10}, {"-1", 10}, {"+1", 10}, {"12", 3}, {"0x1", 16},
+      {"", 10},    {"12a", 10}, {"2", 2},   {"8", 8},  {"g", 16},
+      {"1_0", 10}, {"-1", 10},  {"+1", 10}, {"12", 3}, {"0x1", 16},
   };
   for (const Case& c : cases) EXPECT_FALSE(BigInt::parse(c.digits, c.radix).has_value()) << c.digits;
 }
 
 TEST(BigIntFromU64, KeepsEveryValue) {
-  for (std::uint64_t value : {std::uint64_t{0}, std::uint64_t{1}, std::uint64_t{999'999'999},
-                              std::uint64_t{1'000'000'000}, std::uint64_t{1'000'000'000'000'000'000},
-                              std::numeric_limits<std::uint64_t>::max()}) {
+  for (std::uint64_t value :
+       {std::uint64_t{0}, std::uint64_t{1}, std::uint64_t{999'999'999}, std::uint64_t{1'000'000'000},
+        std::uint64_t{1'000'000'000'000'000'000}, std::numeric_limits<std::uint64_t>::max()}) {
     EXPECT_EQ(BigInt::from_u64(value).to_string(), std::to_string(value));
   }
   EXPECT_EQ(BigInt::from_u64(0), BigInt());
@@ -95,7 +96,9 @@ TEST(BigIntArithmetic, AddsAndSubtractsAcrossSignsAndLimbs) {
       {"-1", '+', "-1", "-2"},
       {"-1", '-', "1", "-2"},
       {"5", '-', "-5", "10"},
-      {"-" "18446744073709551616", '+', two_64_minus_1, "-1"},
+      {"-"
+       "18446744073709551616",
+       '+', two_64_minus_1, "-1"},
       {"1", '-', two_64, "-18446744073709551615"},
   };
   for (const Case& c : cases) {
@@ -114,12 +117,23 @@ TEST(BigIntArithmetic, NegationHasNoNegativeZero) {
 }
 
 TEST(BigIntCompare, OrdersBySignThenMagnitude) {
-  const char* ascending[] = {"-18446744073709551616", "-18446744073709551615", "-1000000000", "-2", "-1",
-                             "0", "1", "2", "65535", "1000000000", two_64_minus_1, two_64};
+  const char* ascending[] = {"-18446744073709551616",
+                             "-18446744073709551615",
+                             "-1000000000",
+                             "-2",
+                             "-1",
+                             "0",
+                             "1",
+                             "2",
+                             "65535",
+                             "1000000000",
+                             two_64_minus_1,
+                             two_64};
   for (const char* a : ascending) {
     for (const char* b : ascending) {
-      auto expected = std::find_if(std::begin(ascending), std::end(ascending), [&](const char* t) { return t == a; }) <=>
-                      std::find_if(std::begin(ascending), std::end(ascending), [&](const char* t) { return t == b; });
+      auto expected =
+          std::find_if(std::begin(ascending), std::end(ascending), [&](const char* t) { return t == a; }) <=>
+          std::find_if(std::begin(ascending), std::end(ascending), [&](const char* t) { return t == b; });
       EXPECT_EQ(big(a) <=> big(b), expected) << a << " <=> " << b;
     }
   }

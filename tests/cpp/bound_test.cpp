@@ -2,11 +2,11 @@
 // printed back as where-clause items.
 #include "from_value/structs/attrs/bound.hpp"
 
+#include <gtest/gtest.h>
+
 #include <ostream>
 #include <string>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "platform/lexer.hpp"
 
@@ -46,22 +46,31 @@ TEST_P(BoundFromText, ParsesOrRefuses) {
 INSTANTIATE_TEST_SUITE_P(
     Bound, BoundFromText,
     ::testing::Values(
-        BoundCase{"empty", "", {}, nullptr},
-        BoundCase{"blank", " \n", {}, nullptr},
-        BoundCase{"three_kinds_trailing_comma", "T: Clone, 'a: 'b, const N: usize,",
-                  {"T : Clone", "'a : 'b", "const N : usize"}, nullptr},
+        BoundCase{"empty", "", {}, nullptr}, BoundCase{"blank", " \n", {}, nullptr},
+        BoundCase{"three_kinds_trailing_comma",
+                  "T: Clone, 'a: 'b, const N: usize,",
+                  {"T : Clone", "'a : 'b", "const N : usize"},
+                  nullptr},
         BoundCase{"default_kept", "T = i32", {"T = i32"}, nullptr},
-        BoundCase{"everything_written", "#[cfg(x)] T: ?Sized + Into<U> + 'a = Vec<u8>, 'a: 'b + 'c, const N: u8 = 3",
-                  {"# [ cfg ( x ) ] T : ? Sized + Into < U > + 'a = Vec < u8 >", "'a : 'b + 'c", "const N : u8 = 3"},
+        BoundCase{"everything_written",
+                  "#[cfg(x)] T: ?Sized + Into<U> + 'a = Vec<u8>, 'a: 'b + 'c, const N: u8 = 3",
+                  {"# [ cfg ( x ) ] T : ? Sized + Into < U > + 'a = Vec < u8 >", "'a : 'b + 'c",
+                   "const N : u8 = 3"},
                   nullptr},
         BoundCase{"associated_type", "T::Assoc: Clone", {}, "Unexpected meta-item format `expected `,``"},
         BoundCase{"type_not_parameter", "Vec<T>: Clone", {}, "Unexpected meta-item format `expected `,``"},
-        BoundCase{"higher_ranked", "for<'a> T: Fn(&'a u8)", {},
+        BoundCase{"higher_ranked",
+                  "for<'a> T: Fn(&'a u8)",
+                  {},
                   "Unexpected meta-item format `expected generic parameter`"},
         BoundCase{"missing_comma", "T U", {}, "Unexpected meta-item format `expected `,``"},
-        BoundCase{"does_not_lex", "T: Into<(>", {},
+        BoundCase{"does_not_lex",
+                  "T: Into<(>",
+                  {},
                   "Unexpected meta-item format `cannot parse string into token stream`"},
-        BoundCase{"unterminated_string", "T = \"", {},
+        BoundCase{"unterminated_string",
+                  "T = \"",
+                  {},
                   "Unexpected meta-item format `cannot parse string into token stream`"}),
     [](const auto& info) { return std::string(info.param.name); });
 

@@ -27,15 +27,15 @@ TEST(CaseWords, SplitsAtCaseChangesAndSeparators) {
       {"RGBColor", "rgb_color"},
       {"XMLNode", "xml_node"},
       {"HTTPServer", "http_server"},
-      {"a1B", "a1_b"},                  // a digit keeps the lower mode
+      {"a1B", "a1_b"},  // a digit keeps the lower mode
       {"Version2Beta", "version2_beta"},
-      {"ABC123Def", "abc123_def"},      // and the upper mode
+      {"ABC123Def", "abc123_def"},  // and the upper mode
       {"a1b", "a1b"},
       {"ID", "id"},
       {"A", "a"},
       {"aB", "a_b"},
       {"AbC", "ab_c"},
-      {"__foo__bar", "foo_bar"},        // empty pieces give no word
+      {"__foo__bar", "foo_bar"},  // empty pieces give no word
       {"foo__", "foo"},
       {"a.b  c", "a_b_c"},
       {"_1st", "1st"},
@@ -91,15 +91,15 @@ TEST(CaseUnicode, FullMappingsAndTheWordFinalSigma) {
       {to_shouty_snake, "straße", "STRASSE"},  // one character, two letters
       {to_pascal, "ßa", "SSa"},
       {to_snake, "Straße", "straße"},
-      {to_snake, "ΣΑΣ", "σας"},                // sigma ending the word
-      {to_snake, "ΑΣΑ", "ασα"},                // not ending it
+      {to_snake, "ΣΑΣ", "σας"},  // sigma ending the word
+      {to_snake, "ΑΣΑ", "ασα"},  // not ending it
       {to_snake, "ΟΔΟΣ_ΟΔΟΣ", "οδος_οδος"},
-      {to_snake, "Σ", "ς"},                     // the word's last character
-      {to_pascal, "Σ", "Σ"},                    // first character: upper-cased
+      {to_snake, "Σ", "ς"},   // the word's last character
+      {to_pascal, "Σ", "Σ"},  // first character: upper-cased
       {to_pascal, "ΑΣ", "Ας"},
       {to_camel, "ΑΣ_ΒΑΣ", "αςΒας"},
       {to_shouty_snake, "οδος", "ΟΔΟΣ"},
-      {to_snake, "\u0130x", "i\u0307x"},        // İ lowers to two characters
+      {to_snake, "\u0130x", "i\u0307x"},  // İ lowers to two characters
   };
   for (const Case& c : cases) EXPECT_EQ(c.convert(c.name), c.expected) << c.name;
 }

@@ -1,13 +1,12 @@
 #include "platform/colour.hpp"
 
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <map>
 #include <string>
 #include <thread>
-
-#include <gtest/gtest.h>
 
 namespace zarvo::colour {
 namespace {

@@ -1,12 +1,11 @@
-#include "from_value/enums/attrs/crate_path.hpp"
+#include <gtest/gtest.h>
 
 #include <map>
 #include <ostream>
 #include <string>
 #include <vector>
 
-#include <gtest/gtest.h>
-
+#include "from_value/enums/attrs/crate_path.hpp"
 #include "platform/diagnostics.hpp"
 
 namespace zarvo::from_value::enums::attrs::container {
@@ -53,31 +52,32 @@ TEST_P(CrateSearch, AsksAllThreeInOrderThenDecides) {
   EXPECT_EQ(asked, (std::vector<std::string>{"zarvo", "zarvo_async", "zarvo_common"}));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Crate, CrateSearch,
-    ::testing::Values(
-        // Both of the first two answered, whatever the third says.
-        SearchCase{"both_local", local("a"), local("b"), local("c"), Crate::ambiguous()},
-        SearchCase{"both_itself", self, self, no, Crate::ambiguous()},
-        SearchCase{"local_and_itself", local("a"), self, self, Crate::ambiguous()},
-        SearchCase{"itself_and_local", self, local("b"), no, Crate::ambiguous()},
-        // A local name of the first, then of the second, wins.
-        SearchCase{"first_local", local("a"), no, local("c"), Crate::named("a")},
-        SearchCase{"first_local_third_itself", local("a"), no, self, Crate::named("a")},
-        SearchCase{"second_local", no, local("b"), local("c"), Crate::named("b")},
-        SearchCase{"second_local_alone", no, local("b"), no, Crate::named("b")},
-        // The third's local name beats an answer of itself.
-        SearchCase{"first_itself_third_local", self, no, local("c"), Crate::named("c")},
-        SearchCase{"second_itself_third_local", no, self, local("c"), Crate::named("c")},
-        SearchCase{"third_local", no, no, local("c"), Crate::named("c")},
-        // Then any answer of itself.
-        SearchCase{"first_itself", self, no, no, Crate::current_crate()},
-        SearchCase{"first_and_third_itself", self, no, self, Crate::current_crate()},
-        SearchCase{"second_itself", no, self, no, Crate::current_crate()},
-        SearchCase{"second_and_third_itself", no, self, self, Crate::current_crate()},
-        SearchCase{"third_itself", no, no, self, Crate::current_crate()},
-        SearchCase{"none", no, no, no, Crate::not_found()}),
-    [](const ::testing::TestParamInfo<SearchCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Crate, CrateSearch,
+                         ::testing::Values(
+                             // Both of the first two answered, whatever the third says.
+                             SearchCase{"both_local", local("a"), local("b"), local("c"), Crate::ambiguous()},
+                             SearchCase{"both_itself", self, self, no, Crate::ambiguous()},
+                             SearchCase{"local_and_itself", local("a"), self, self, Crate::ambiguous()},
+                             SearchCase{"itself_and_local", self, local("b"), no, Crate::ambiguous()},
+                             // A local name of the first, then of the second, wins.
+                             SearchCase{"first_local", local("a"), no, local("c"), Crate::named("a")},
+                             SearchCase{"first_local_third_itself", local("a"), no, self, Crate::named("a")},
+                             SearchCase{"second_local", no, local("b"), local("c"), Crate::named("b")},
+                             SearchCase{"second_local_alone", no, local("b"), no, Crate::named("b")},
+                             // The third's local name beats an answer of itself.
+                             SearchCase{"first_itself_third_local", self, no, local("c"), Crate::named("c")},
+                             SearchCase{"second_itself_third_local", no, self, local("c"), Crate::named("c")},
+                             SearchCase{"third_local", no, no, local("c"), Crate::named("c")},
+                             // Then any answer of itself.
+                             SearchCase{"first_itself", self, no, no, Crate::current_crate()},
+                             SearchCase{"first_and_third_itself", self, no, self, Crate::current_crate()},
+                             SearchCase{"second_itself", no, self, no, Crate::current_crate()},
+                             SearchCase{"second_and_third_itself", no, self, self, Crate::current_crate()},
+                             SearchCase{"third_itself", no, no, self, Crate::current_crate()},
+                             SearchCase{"none", no, no, no, Crate::not_found()}),
+                         [](const ::testing::TestParamInfo<SearchCase>& info) {
+                           return std::string(info.param.name);
+                         });
 
 TEST(CrateFromText, KeepsTheTextAsItStands) {
   for (const char* text : {"db", "crate", "", " spaced ", "a::b", "my-db", "r#db"}) {
@@ -92,15 +92,15 @@ TEST(CrateIdent, NamesTheCrateAtTheCallSite) {
     Crate krate;
     const char* ident;
   };
-  for (const Case& c : {Case{Crate::current_crate(), "crate"}, Case{Crate::named("db"), "db"},
-                        Case{Crate::named("crate"), "crate"},
-                        Case{Crate::named("zarvo_common"), "zarvo_common"},
-                        // Keywords of every edition, which a dependency may be renamed to,
-                        // are written raw; `crate` is the crate itself.
-                        Case{Crate::named("async"), "r#async"}, Case{Crate::named("await"), "r#await"},
-                        Case{Crate::named("dyn"), "r#dyn"}, Case{Crate::named("try"), "r#try"},
-                        Case{Crate::named("gen"), "r#gen"}, Case{Crate::named("match"), "r#match"},
-                        Case{Crate::named("r#db"), "r#db"}, Case{Crate::named("union"), "union"}}) {
+  for (const Case& c :
+       {Case{Crate::current_crate(), "crate"}, Case{Crate::named("db"), "db"},
+        Case{Crate::named("crate"), "crate"}, Case{Crate::named("zarvo_common"), "zarvo_common"},
+        // Keywords of every edition, which a dependency may be renamed to,
+        // are written raw; `crate` is the crate itself.
+        Case{Crate::named("async"), "r#async"}, Case{Crate::named("await"), "r#await"},
+        Case{Crate::named("dyn"), "r#dyn"}, Case{Crate::named("try"), "r#try"},
+        Case{Crate::named("gen"), "r#gen"}, Case{Crate::named("match"), "r#match"},
+        Case{Crate::named("r#db"), "r#db"}, Case{Crate::named("union"), "union"}}) {
     tokens::Token token = crate_ident(c.krate);
     EXPECT_EQ(token, tokens::Token::ident(c.ident)) << c.ident;
     EXPECT_EQ(token.span, tokens::call_site_id);

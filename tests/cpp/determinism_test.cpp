@@ -2,6 +2,7 @@
 // twice in one process, and in two runs of a separate process
 // (tests/tools/expand.cpp), warnings on standard error included.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -11,8 +12,6 @@
 #include <sstream>
 #include <string>
 #include <vector>
-
-#include <unistd.h>
 
 #include "golden_input.hpp"
 #include "platform/wire.hpp"
@@ -25,7 +24,8 @@ const fs::path source_dir = ZARVO_SOURCE_DIR;
 
 // What the expansion tool writes for one input.
 std::string encoded_expansion(const fs::path& input) {
-  const auto bytes = zarvo::wire::encode_output(zarvo::golden::expand(zarvo::golden::read_file(input), source_dir));
+  const auto bytes =
+      zarvo::wire::encode_output(zarvo::golden::expand(zarvo::golden::read_file(input), source_dir));
   char length[16];
   std::snprintf(length, sizeof length, "%08zu", bytes.size());
   return length + std::string(bytes.begin(), bytes.end());

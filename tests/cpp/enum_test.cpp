@@ -1,8 +1,7 @@
 // The enum derive's own pieces: discriminant evaluation, the representation
 // read from `repr`, and the builder's checks and warnings in their order.
-#include <gtest/gtest.h>
-
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -14,8 +13,8 @@
 #include "from_value/enums/attrs/repr.hpp"
 #include "from_value/enums/misc.hpp"
 #include "lib.hpp"
-#include "platform/literal.hpp"
 #include "platform/lexer.hpp"
+#include "platform/literal.hpp"
 #include "platform/parser.hpp"
 
 using zarvo::from_value::enums::attrs::container::EnumRepr;
@@ -94,24 +93,24 @@ INSTANTIATE_TEST_SUITE_P(
                       DiscriminantCase{"340282366920938463463374607431768211456",
                                        "340282366920938463463374607431768211456", ""}));
 
-INSTANTIATE_TEST_SUITE_P(Unary, Discriminant,
-                         ::testing::Values(DiscriminantCase{"-3", "-3", ""}, DiscriminantCase{"- -1", "1", ""},
-                                           DiscriminantCase{"-0x80", "-128", ""},
-                                           DiscriminantCase{"-b'a'", "-97", ""},
-                                           DiscriminantCase{"-(1)", nullptr, "(..)"},
-                                           DiscriminantCase{"!1", nullptr, "!..1"},
-                                           DiscriminantCase{"*1", nullptr, "*..1"},
-                                           DiscriminantCase{"-!1", nullptr, "!..1"},
-                                           DiscriminantCase{"!-X", nullptr, "X"}));
+INSTANTIATE_TEST_SUITE_P(
+    Unary, Discriminant,
+    ::testing::Values(DiscriminantCase{"-3", "-3", ""}, DiscriminantCase{"- -1", "1", ""},
+                      DiscriminantCase{"-0x80", "-128", ""}, DiscriminantCase{"-b'a'", "-97", ""},
+                      DiscriminantCase{"-(1)", nullptr, "(..)"}, DiscriminantCase{"!1", nullptr, "!..1"},
+                      DiscriminantCase{"*1", nullptr, "*..1"}, DiscriminantCase{"-!1", nullptr, "!..1"},
+                      DiscriminantCase{"!-X", nullptr, "X"}));
 
 INSTANTIATE_TEST_SUITE_P(
     Refused, Discriminant,
     ::testing::Values(DiscriminantCase{"(1)", nullptr, "(..)"}, DiscriminantCase{"X", nullptr, "X"},
-                      DiscriminantCase{"Self::X", nullptr, "Self..X"}, DiscriminantCase{"1 + 2", nullptr, "1..2"},
+                      DiscriminantCase{"Self::X", nullptr, "Self..X"},
+                      DiscriminantCase{"1 + 2", nullptr, "1..2"},
                       DiscriminantCase{"1 as u8", nullptr, "1..u8"}, DiscriminantCase{"'a'", nullptr, "'a'"},
-                      DiscriminantCase{"\"1\"", nullptr, "\"1\""}, DiscriminantCase{"b\"1\"", nullptr, "b\"1\""},
-                      DiscriminantCase{"1.0", nullptr, "1.0"}, DiscriminantCase{"1e3", nullptr, "1e3"},
-                      DiscriminantCase{"true", nullptr, "true"}, DiscriminantCase{"{ 1 }", nullptr, "{..}"},
+                      DiscriminantCase{"\"1\"", nullptr, "\"1\""},
+                      DiscriminantCase{"b\"1\"", nullptr, "b\"1\""}, DiscriminantCase{"1.0", nullptr, "1.0"},
+                      DiscriminantCase{"1e3", nullptr, "1e3"}, DiscriminantCase{"true", nullptr, "true"},
+                      DiscriminantCase{"{ 1 }", nullptr, "{..}"},
                       DiscriminantCase{"m!(1)", nullptr, "m..)"}));
 
 TEST(Discriminant, LooksThroughInvisibleGroups) {
@@ -175,23 +174,22 @@ TEST_P(ReprRead, TakesTheFirstIntegerTypeOfTheFirstListForm) {
 
 INSTANTIATE_TEST_SUITE_P(
     Chosen, ReprRead,
-    ::testing::Values(ReprCase{"", "isize", "call site"}, ReprCase{"#[doc = \"x\"]", "isize", "call site"},
-                      ReprCase{"#[repr(u8)]", "u8", "u8"}, ReprCase{"#[repr(C, u8)]", "u8", "u8"},
-                      ReprCase{"#[repr(align(4), u16)]", "u16", "u16"}, ReprCase{"#[repr(u8, u16)]", "u8", "u8"},
-                      ReprCase{"#[repr(C)]", "isize", "call site"},
-                      ReprCase{"#[repr(transparent)]", "isize", "call site"},
-                      ReprCase{"#[repr(U8)]", "isize", "call site"},
-                      ReprCase{"#[repr(r#u8)]", "isize", "call site"},
-                      ReprCase{"#[repr(::u8, core::u8, \"u8\", u8 = 1)]", "isize", "call site"},
-                      ReprCase{"#[repr(C)] #[repr(u8)]", "isize", "call site"},
-                      ReprCase{"#[repr] #[repr = \"u8\"] #[repr(i32)]", "i32", "i32"},
-                      ReprCase{"#[repr[u16]]", "u16", "u16"}, ReprCase{"#[zarvo(u8)] #[repr(i64)]", "i64", "i64"},
-                      ReprCase{"#[repr(i128)]", "i128", "i128"}, ReprCase{"#[repr(u128)]", "u128", "u128"},
-                      ReprCase{"#[repr(usize)]", "usize", "usize"}, ReprCase{"#[repr(i8)]", "i8", "i8"},
-                      ReprCase{"#[repr(i16)]", "i16", "i16"}, ReprCase{"#[repr(u32)]", "u32", "u32"},
-                      ReprCase{"#[repr(i32)]", "i32", "i32"}, ReprCase{"#[repr(u64)]", "u64", "u64"},
-                      ReprCase{"#[repr(i64)]", "i64", "i64"}, ReprCase{"#[repr(isize)]", "isize", "isize"},
-                      ReprCase{"#[repr()]", "isize", "call site"}));
+    ::testing::Values(
+        ReprCase{"", "isize", "call site"}, ReprCase{"#[doc = \"x\"]", "isize", "call site"},
+        ReprCase{"#[repr(u8)]", "u8", "u8"}, ReprCase{"#[repr(C, u8)]", "u8", "u8"},
+        ReprCase{"#[repr(align(4), u16)]", "u16", "u16"}, ReprCase{"#[repr(u8, u16)]", "u8", "u8"},
+        ReprCase{"#[repr(C)]", "isize", "call site"}, ReprCase{"#[repr(transparent)]", "isize", "call site"},
+        ReprCase{"#[repr(U8)]", "isize", "call site"}, ReprCase{"#[repr(r#u8)]", "isize", "call site"},
+        ReprCase{"#[repr(::u8, core::u8, \"u8\", u8 = 1)]", "isize", "call site"},
+        ReprCase{"#[repr(C)] #[repr(u8)]", "isize", "call site"},
+        ReprCase{"#[repr] #[repr = \"u8\"] #[repr(i32)]", "i32", "i32"},
+        ReprCase{"#[repr[u16]]", "u16", "u16"}, ReprCase{"#[zarvo(u8)] #[repr(i64)]", "i64", "i64"},
+        ReprCase{"#[repr(i128)]", "i128", "i128"}, ReprCase{"#[repr(u128)]", "u128", "u128"},
+        ReprCase{"#[repr(usize)]", "usize", "usize"}, ReprCase{"#[repr(i8)]", "i8", "i8"},
+        ReprCase{"#[repr(i16)]", "i16", "i16"}, ReprCase{"#[repr(u32)]", "u32", "u32"},
+        ReprCase{"#[repr(i32)]", "i32", "i32"}, ReprCase{"#[repr(u64)]", "u64", "u64"},
+        ReprCase{"#[repr(i64)]", "i64", "i64"}, ReprCase{"#[repr(isize)]", "isize", "isize"},
+        ReprCase{"#[repr()]", "isize", "call site"}));
 
 INSTANTIATE_TEST_SUITE_P(
     Unsplittable, ReprRead,
@@ -322,28 +320,42 @@ INSTANTIATE_TEST_SUITE_P(
     DefaultMode, EnumBuilder,
     ::testing::Values(
         BuilderCase{"#[zarvo(crate_name = \"db\")] enum E { A, B }", {}, zero_error},
-        BuilderCase{"#[zarvo(crate_name = \"db\")] enum E { #[zarvo(explicit_invalid)] A, B, C }", {"u8"}, ""},
+        BuilderCase{
+            "#[zarvo(crate_name = \"db\")] enum E { #[zarvo(explicit_invalid)] A, B, C }", {"u8"}, ""},
         BuilderCase{"#[zarvo(crate_name = \"db\")] #[repr(u8)] enum E { A = 1, B, C }", {}, ""},
         BuilderCase{"#[zarvo(crate_name = \"db\")] #[repr(u8)] enum E { A = 1, B = 3 }", {"sparse B"}, ""},
         BuilderCase{"#[zarvo(crate_name = \"db\")] #[repr(u8)] enum E { A = 2, B = 1 }", {}, ""},
-        BuilderCase{"#[zarvo(crate_name = \"db\")] #[repr(u8)] enum E { A = 1, B = 2, C = 5, D = 6 }", {"sparse C"}, ""},
+        BuilderCase{"#[zarvo(crate_name = \"db\")] #[repr(u8)] enum E { A = 1, B = 2, C = 5, D = 6 }",
+                    {"sparse C"},
+                    ""},
         BuilderCase{"#[zarvo(crate_name = \"db\")] #[repr(u8)] enum E { #[zarvo(explicit_invalid)] A = 0,"
                     " #[zarvo(explicit_invalid)] B = 0, C = 1 }",
-                    {}, ""},
-        BuilderCase{"#[zarvo(crate_name = \"db\")] enum E { A = -1, B = 1 }", {"negative", "sparse A", "sparse B"}, ""},
+                    {},
+                    ""},
+        BuilderCase{"#[zarvo(crate_name = \"db\")] enum E { A = -1, B = 1 }",
+                    {"negative", "sparse A", "sparse B"},
+                    ""},
         BuilderCase{"#[zarvo(crate_name = \"db\")] enum E { A = 70000 }", {"above", "sparse A"}, ""},
         // Sorted, -1 follows -2 without a gap.
         BuilderCase{"#[zarvo(crate_name = \"db\")] enum E { A = 70000, B = -1, C = -2 }",
-                    {"above", "negative", "negative", "sparse C", "sparse A"}, ""},
+                    {"above", "negative", "negative", "sparse C", "sparse A"},
+                    ""},
         BuilderCase{"#[zarvo(crate_name = \"db\", allow_invalid_discriminants)] enum E { A = -1, B = 1 }",
-                    {"sparse A", "sparse B"}, ""},
-        BuilderCase{"#[zarvo(crate_name = \"db\", allow_sparse_enum)] enum E { #[zarvo(allow_invalid_discriminants)]"
-                    " A = -1, B = 70000 }",
-                    {"above"}, ""},
+                    {"sparse A", "sparse B"},
+                    ""},
+        BuilderCase{
+            "#[zarvo(crate_name = \"db\", allow_sparse_enum)] enum E { #[zarvo(allow_invalid_discriminants)]"
+            " A = -1, B = 70000 }",
+            {"above"},
+            ""},
         BuilderCase{"#[zarvo(crate_name = \"db\")] #[repr(u16)] enum E { A = 1, B = 2, C = 3 }", {"u8"}, ""},
-        BuilderCase{"#[zarvo(crate_name = \"db\", allow_sparse_enum)] enum E { A = 1, B = 300 }", {"u16"}, ""},
-        BuilderCase{"#[zarvo(crate_name = \"db\", allow_sparse_enum)] #[repr(u16)] enum E { A = 1, B = 300 }", {}, ""},
-        BuilderCase{"#[zarvo(crate_name = \"db\", allow_sparse_enum)] #[repr(u8)] enum E { A = 1, B = 300 }", {"u16"},
+        BuilderCase{
+            "#[zarvo(crate_name = \"db\", allow_sparse_enum)] enum E { A = 1, B = 300 }", {"u16"}, ""},
+        BuilderCase{"#[zarvo(crate_name = \"db\", allow_sparse_enum)] #[repr(u16)] enum E { A = 1, B = 300 }",
+                    {},
+                    ""},
+        BuilderCase{"#[zarvo(crate_name = \"db\", allow_sparse_enum)] #[repr(u8)] enum E { A = 1, B = 300 }",
+                    {"u16"},
                     ""},
         BuilderCase{"#[zarvo(crate_name = \"db\", allow_suboptimal_repr)] enum E { A = 1, B = 2 }", {}, ""},
         BuilderCase{"#[zarvo(crate_name = \"db\")] enum E {}", {"u8"}, ""},
@@ -355,39 +367,53 @@ INSTANTIATE_TEST_SUITE_P(
         BuilderCase{"#[zarvo(crate_name = \"db\", is_integer)] enum E { A = 0, B = 70000, C = -5 }", {}, ""},
         BuilderCase{"#[zarvo(crate_name = \"db\", is_string)] enum E { A = 0, B = 70000, C = -5 }", {}, ""},
         BuilderCase{"#[zarvo(crate_name = \"db\", is_integer = false)] #[repr(u8)] enum E { A = 1 }", {}, ""},
-        BuilderCase{"#[zarvo(crate_name = \"db\", is_integer = false)] #[repr(u8)] enum E { A = 0 }", {}, zero_error}));
+        BuilderCase{"#[zarvo(crate_name = \"db\", is_integer = false)] #[repr(u8)] enum E { A = 0 }",
+                    {},
+                    zero_error}));
 
 INSTANTIATE_TEST_SUITE_P(
     Refusals, EnumBuilder,
     ::testing::Values(
         BuilderCase{"#[zarvo(crate_name = \"db\", is_integer)] enum E { A = 18446744073709551614 }", {}, ""},
-        BuilderCase{"#[zarvo(crate_name = \"db\", is_integer)] enum E { A = 18446744073709551615 }", {}, too_wide},
-        BuilderCase{"#[zarvo(crate_name = \"db\", is_string)] enum E { A = 18446744073709551614, B }", {}, too_wide},
+        BuilderCase{
+            "#[zarvo(crate_name = \"db\", is_integer)] enum E { A = 18446744073709551615 }", {}, too_wide},
+        BuilderCase{
+            "#[zarvo(crate_name = \"db\", is_string)] enum E { A = 18446744073709551614, B }", {}, too_wide},
         // The bound is tested before the range warnings.
         BuilderCase{"#[zarvo(crate_name = \"db\")] enum E { A = 18446744073709551615 }", {}, too_wide},
-        BuilderCase{"#[zarvo(crate_name = \"db\")] enum E { A = -1, B = 18446744073709551615 }", {"negative"},
+        BuilderCase{"#[zarvo(crate_name = \"db\")] enum E { A = -1, B = 18446744073709551615 }",
+                    {"negative"},
                     too_wide},
         BuilderCase{"#[zarvo(crate_name = \"db\")] enum E { A = -1, B = 0 }", {"negative"}, zero_error},
-        BuilderCase{"#[zarvo(crate_name = \"db\")] enum E { A = -1, B(u8) }", {"negative"},
+        BuilderCase{"#[zarvo(crate_name = \"db\")] enum E { A = -1, B(u8) }",
+                    {"negative"},
                     "non-unit variants are not supported"},
-        BuilderCase{"#[zarvo(crate_name = \"db\")] enum E { A = 70000, B = X }", {"above"}, "unsupported discriminant"},
-        BuilderCase{"#[zarvo(crate_name = \"db\")] enum E { A = -1, #[zarvo(nope)] B = 1 }", {"negative"},
+        BuilderCase{"#[zarvo(crate_name = \"db\")] enum E { A = 70000, B = X }",
+                    {"above"},
+                    "unsupported discriminant"},
+        BuilderCase{"#[zarvo(crate_name = \"db\")] enum E { A = -1, #[zarvo(nope)] B = 1 }",
+                    {"negative"},
                     "Unknown field: `nope`"},
         BuilderCase{"#[zarvo(crate_name = \"db\")] #[repr(i128)] enum E { A(u8) }", {}, too_wide},
-        BuilderCase{"#[zarvo(crate_name = \"db\")] enum E { #[zarvo(renam = \"x\")] A { x: u8 } }", {},
+        BuilderCase{"#[zarvo(crate_name = \"db\")] enum E { #[zarvo(renam = \"x\")] A { x: u8 } }",
+                    {},
                     "non-unit variants are not supported"},
-        BuilderCase{"#[zarvo(crate_name = \"db\")] enum E { A() }", {}, "non-unit variants are not supported"},
-        BuilderCase{"#[zarvo(is_integer, is_string)] #[repr(u128)] enum E { A }", {}, "conflicting attributes"},
+        BuilderCase{
+            "#[zarvo(crate_name = \"db\")] enum E { A() }", {}, "non-unit variants are not supported"},
+        BuilderCase{
+            "#[zarvo(is_integer, is_string)] #[repr(u128)] enum E { A }", {}, "conflicting attributes"},
         BuilderCase{"#[zarvo(crate_name = \"db\")] #[repr(u8 u8)] enum E { A(u8) }", {}, "expected `,`"},
         BuilderCase{"#[zarvo(nope)] enum E { A(u8) }", {}, "Unknown field: `nope`"},
         // The crate search comes last, after every warning.
-        BuilderCase{"enum E { A = 1, B = 3 }", {"sparse B", "u8"},
+        BuilderCase{"enum E { A = 1, B = 3 }",
+                    {"sparse B", "u8"},
                     "no suitable crate found, use #[zarvo(crate = \"..\")] to specify the crate name"}));
 
 // Names in warnings are the identifiers as written, raw prefix kept.
 TEST(EnumBuilderWarnings, NameRawIdentifiersAsWritten) {
   setenv("NO_COLOR", "1", 1);
-  TokenStream input = lex_valid("#[zarvo(crate_name = \"db\")] #[repr(u8)] enum r#type { r#in = -1, r#match = 1 }", true);
+  TokenStream input =
+      lex_valid("#[zarvo(crate_name = \"db\")] #[repr(u8)] enum r#type { r#in = -1, r#match = 1 }", true);
   ::testing::internal::CaptureStderr();
   TokenStream out = zarvo::lib::from_value(input);
   std::string warnings = ::testing::internal::GetCapturedStderr();

@@ -3,11 +3,11 @@
 // can show (`Syntax`, `RowOptionRequires`).
 #include "error.hpp"
 
+#include <gtest/gtest.h>
+
 #include <optional>
 #include <ostream>
 #include <string>
-
-#include <gtest/gtest.h>
 
 #include "platform/diagnostics.hpp"
 
@@ -68,8 +68,9 @@ INSTANTIATE_TEST_SUITE_P(
         KindCase{"NamedFieldsNotSupported", Error(Kind::NamedFieldsNotSupported, a),
                  "structs with named fields are not supported",
                  "FromValue: structs with named fields are not supported", a, std::nullopt},
-        KindCase{"UnitStructsNotSupported", Error(Kind::UnitStructsNotSupported, a), "unit structs are not supported",
-                 "FromValue: unit structs are not supported", a, std::nullopt},
+        KindCase{"UnitStructsNotSupported", Error(Kind::UnitStructsNotSupported, a),
+                 "unit structs are not supported", "FromValue: unit structs are not supported", a,
+                 std::nullopt},
         KindCase{"UnnamedFieldsNotSupported", Error(Kind::UnnamedFieldsNotSupported, a),
                  "structs with unnamed fields are not supported",
                  "FromValue: structs with unnamed fields are not supported", a, std::nullopt},
@@ -80,8 +81,8 @@ INSTANTIATE_TEST_SUITE_P(
         KindCase{"NonUnitVariantsNotSupported", Error(Kind::NonUnitVariantsNotSupported, a),
                  "non-unit variants are not supported", "FromValue: non-unit variants are not supported", a,
                  std::nullopt},
-        KindCase{"UnsupportedDiscriminant", Error(Kind::UnsupportedDiscriminant, a), "unsupported discriminant",
-                 "FromValue: unsupported discriminant", a, std::nullopt},
+        KindCase{"UnsupportedDiscriminant", Error(Kind::UnsupportedDiscriminant, a),
+                 "unsupported discriminant", "FromValue: unsupported discriminant", a, std::nullopt},
         KindCase{"ExplicitInvalidRequired", Error(Kind::ExplicitInvalidRequired, a),
                  "add #[zarvo(explicit_invalid)] attribute to allow",
                  "FromValue: add #[zarvo(explicit_invalid)] attribute to allow", a, std::nullopt},
@@ -90,39 +91,43 @@ INSTANTIATE_TEST_SUITE_P(
                  "no suitable crate found, use #[zarvo(crate = \"..\")] to specify the crate name",
                  "FromValue: no suitable crate found, use #[zarvo(crate = \"..\")] to specify the crate name",
                  Span::call_site(), std::nullopt},
-        KindCase{"MultipleCratesFound", Error(Kind::MultipleCratesFound),
-                 "multiple crates found, use #[zarvo(crate = \"..\")] to specify the particular name",
-                 "FromValue: multiple crates found, use #[zarvo(crate = \"..\")] to specify the particular name",
-                 Span::call_site(), std::nullopt},
-        KindCase{"Syntax", Error::from_parse_error({"expected `,`", a}), "expected `,`", "FromValue: expected `,`",
-                 a, std::nullopt},
+        KindCase{
+            "MultipleCratesFound", Error(Kind::MultipleCratesFound),
+            "multiple crates found, use #[zarvo(crate = \"..\")] to specify the particular name",
+            "FromValue: multiple crates found, use #[zarvo(crate = \"..\")] to specify the particular name",
+            Span::call_site(), std::nullopt},
+        KindCase{"Syntax", Error::from_parse_error({"expected `,`", a}), "expected `,`",
+                 "FromValue: expected `,`", a, std::nullopt},
         KindCase{"Options", Error::from_reader_error(ReaderError::duplicate_field("json").with_span(a)),
                  "Duplicate field `json`", "FromValue: Duplicate field `json`", a, std::nullopt},
         KindCase{"ConflictingValueOptions", Error::conflict(Kind::ConflictingValueOptions, a, b),
                  "conflicting attributes", "FromValue: conflicting attributes", a, b},
         KindCase{"ReprTooWide", Error(Kind::ReprTooWide, a), "representation won't fit into Zarvo integer",
                  "FromValue: representation won't fit into Zarvo integer", a, std::nullopt},
-        KindCase{"ValueOptionRequires", Error::requires_option(Kind::ValueOptionRequires, "deserialize_with", a),
+        KindCase{"ValueOptionRequires",
+                 Error::requires_option(Kind::ValueOptionRequires, "deserialize_with", a),
                  "this attribute requires `deserialize_with` attribute",
                  "FromValue: this attribute requires `deserialize_with` attribute", a, std::nullopt},
         // The row derive's own prefix: only these two kinds carry it.
         KindCase{"ConflictingRowOptions", Error::conflict(Kind::ConflictingRowOptions, a, b),
                  "conflicting attributes", "FromRow: conflicting attributes", a, b},
         KindCase{"RowOptionRequires", Error::requires_option(Kind::RowOptionRequires, "json", b),
-                 "this attribute requires `json` attribute", "FromRow: this attribute requires `json` attribute", b,
-                 std::nullopt}),
+                 "this attribute requires `json` attribute",
+                 "FromRow: this attribute requires `json` attribute", b, std::nullopt}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // The reader's error is wrapped unchanged: its text whole, its span, and the
 // call site when it has none (several problems gathered).
 TEST(ErrorFromReaderError, KeepsTextAndSpanOrFallsBackToTheCallSite) {
-  const Error one = Error::from_reader_error(ReaderError::unexpected_type("int").with_span(b).at("is_integer"));
+  const Error one =
+      Error::from_reader_error(ReaderError::unexpected_type("int").with_span(b).at("is_integer"));
   EXPECT_EQ(one.kind(), Kind::Options);
   EXPECT_EQ(one.into_diagnostic().text, "FromValue: Unexpected type `int` at is_integer");
   EXPECT_EQ(one.into_diagnostic().span, b);
 
-  const Error several = Error::from_reader_error(ReaderError::multiple(
-      {ReaderError::unknown_field("foo", {}).with_span(a), ReaderError::duplicate_field("bar").with_span(b)}));
+  const Error several =
+      Error::from_reader_error(ReaderError::multiple({ReaderError::unknown_field("foo", {}).with_span(a),
+                                                      ReaderError::duplicate_field("bar").with_span(b)}));
   const Diagnostic diagnostic = several.into_diagnostic();
   EXPECT_EQ(diagnostic.text, "FromValue: Multiple errors: (Unknown field: `foo`, Duplicate field `bar`)");
   EXPECT_TRUE(diagnostic.span.is_call_site());

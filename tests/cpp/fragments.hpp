@@ -19,7 +19,8 @@ inline void close_groups(tokens::TokenStream& stream) {
   for (tokens::Token& t : stream) {
     if (!t.is_group()) continue;
     close_groups(t.stream);
-    if (t.is_group(tokens::Delimiter::Parenthesis) && !t.stream.empty() && t.stream.front().is_ident(marker)) {
+    if (t.is_group(tokens::Delimiter::Parenthesis) && !t.stream.empty() &&
+        t.stream.front().is_ident(marker)) {
       t.stream.erase(t.stream.begin());
       t.delimiter = tokens::Delimiter::None;
     }

@@ -48,11 +48,13 @@ TEST(FuzzRegression, ByteEscapesAbove7FAreNoText) {
 TEST(FuzzRegression, TextTheCompilerWouldNotLexIsRefused) {
   for (const char* source : {
            "#[zarvo(crate_name = \"zarvo_common\", bound = \"T: A\xC2\xA7\")] struct N<T>(T);",
-           "#[zarvo(crate_name = \"\xE2\x80\x8F" "\")] struct N(u8);",
+           "#[zarvo(crate_name = \"\xE2\x80\x8F"
+           "\")] struct N(u8);",
            // Alphanumeric, but no identifier character: "½", "²", and "٣" first.
            "#[zarvo(crate_name = \"zarvo_common\", bound = \"T\xC2\xBD: Copy\")] struct N<T>(T);",
            "#[zarvo(crate_name = \"zarvo\xC2\xB2\")] struct N(u8);",
-           "#[zarvo(crate_name = \"\xD9\xA3" "a\")] struct N(u8);",
+           "#[zarvo(crate_name = \"\xD9\xA3"
+           "a\")] struct N(u8);",
        }) {
     const TokenStream out = zarvo::lib::from_value(zarvo::lexer::lex_valid(source, true));
     ASSERT_GE(out.size(), 1u);

@@ -46,11 +46,12 @@ class Renderer {
       token(t, depth);
       const Token* next = i + 1 < tokens.size() ? &tokens[i + 1] : nullptr;
       bool joint = t.kind == Kind::Punct && t.joint();
-      bool after_braces = t.is_group(Delimiter::Brace) || (t.is_punct(',') && i > 0 && tokens[i - 1].is_group(Delimiter::Brace));
-      bool ends_line = in_braces && !joint &&
-                       (t.is_punct(';') ||
-                        (after_braces && !(next && (next->is_punct(',') || next->is_punct('.') || next->is_punct(';') ||
-                                                    next->is_ident("else")))));
+      bool after_braces = t.is_group(Delimiter::Brace) ||
+                          (t.is_punct(',') && i > 0 && tokens[i - 1].is_group(Delimiter::Brace));
+      bool ends_line =
+          in_braces && !joint &&
+          (t.is_punct(';') || (after_braces && !(next && (next->is_punct(',') || next->is_punct('.') ||
+                                                          next->is_punct(';') || next->is_ident("else")))));
       if (ends_line) {
         newline(depth);
       } else if (!joint) {
@@ -147,7 +148,8 @@ TEST(Golden, ExpansionsMatch) {
 }
 
 TEST(Golden, SameInputSameOutput) {
-  for (const fs::path& input : zarvo::golden::inputs(source_dir)) EXPECT_EQ(expand(input), expand(input)) << input;
+  for (const fs::path& input : zarvo::golden::inputs(source_dir))
+    EXPECT_EQ(expand(input), expand(input)) << input;
 }
 
 }  // namespace

@@ -23,24 +23,20 @@ TEST_P(LexTable, LexesAsTheCompilerDoes) {
 
 INSTANTIATE_TEST_SUITE_P(
     Lexer, LexTable,
-    ::testing::Values(
-        LexCase{"a::b", "a :: b"},
-        LexCase{"x => y", "x => y"},
-        LexCase{">>::", ">>::"},
-        LexCase{"'a: 'static", "'a : 'static"},
-        LexCase{"&'a T", "& 'a T"},
-        LexCase{"r#type r#match", "r#type r#match"},
-        LexCase{"1.5 1. 1.foo 1..2 0x1F_u8 1e-3 2f32", "1.5 1. 1 . foo 1 .. 2 0x1F_u8 1e-3 2f32"},
-        LexCase{"b'a' b\"x\" br#\"y\"# c\"z\" r\"w\" 'c' '\\n' '\\''",
-                "b'a' b\"x\" br#\"y\"# c\"z\" r\"w\" 'c' '\\n' '\\''"},
-        LexCase{"/// doc\nstruct S;", "# [ doc = r\" doc\" ] struct S ;"},
-        LexCase{"//! inner\n//// plain\n/* c /* nested */ */ x", "# ! [ doc = r\" inner\" ] x"},
-        LexCase{"/** block */ /**/ /*** no */", "# [ doc = r\" block \" ]"},
-        LexCase{"/// say \"hi\"#", "# [ doc = r##\" say \"hi\"#\"## ]"},
-        LexCase{"a+//c\n=", "a + ="},
-        LexCase{"f(x)[0]{}", "f ( x ) [ 0 ] {}"},
-        LexCase{"\"esc \\\" quote\"suffix", "\"esc \\\" quote\"suffix"},
-        LexCase{"_ __x é", "_ __x é"}));
+    ::testing::Values(LexCase{"a::b", "a :: b"}, LexCase{"x => y", "x => y"}, LexCase{">>::", ">>::"},
+                      LexCase{"'a: 'static", "'a : 'static"}, LexCase{"&'a T", "& 'a T"},
+                      LexCase{"r#type r#match", "r#type r#match"},
+                      LexCase{"1.5 1. 1.foo 1..2 0x1F_u8 1e-3 2f32",
+                              "1.5 1. 1 . foo 1 .. 2 0x1F_u8 1e-3 2f32"},
+                      LexCase{"b'a' b\"x\" br#\"y\"# c\"z\" r\"w\" 'c' '\\n' '\\''",
+                              "b'a' b\"x\" br#\"y\"# c\"z\" r\"w\" 'c' '\\n' '\\''"},
+                      LexCase{"/// doc\nstruct S;", "# [ doc = r\" doc\" ] struct S ;"},
+                      LexCase{"//! inner\n//// plain\n/* c /* nested */ */ x", "# ! [ doc = r\" inner\" ] x"},
+                      LexCase{"/** block */ /**/ /*** no */", "# [ doc = r\" block \" ]"},
+                      LexCase{"/// say \"hi\"#", "# [ doc = r##\" say \"hi\"#\"## ]"},
+                      LexCase{"a+//c\n=", "a + ="}, LexCase{"f(x)[0]{}", "f ( x ) [ 0 ] {}"},
+                      LexCase{"\"esc \\\" quote\"suffix", "\"esc \\\" quote\"suffix"},
+                      LexCase{"_ __x é", "_ __x é"}));
 
 TEST(Lexer, RefusesWhatTheCompilerRefuses) {
   for (const char* bad : {"(", ")", "(]", "\"open", "/* open", "'", "r#crate", "\\"}) {
@@ -68,10 +64,12 @@ TEST(Lexer, DeepNestingIsRefusedBeyondTheLimit) {
 }
 
 TEST(Lexer, IdentifierCheck) {
-  for (const char* good : {"a", "_", "r#type", "crate", "Self", "_1st", "FooIr", "été", "日本", "a٣", "Ⅻ", "नमस्ते", "e\u0301"}) {
+  for (const char* good :
+       {"a", "_", "r#type", "crate", "Self", "_1st", "FooIr", "été", "日本", "a٣", "Ⅻ", "नमस्ते", "e\u0301"}) {
     EXPECT_TRUE(zarvo::lexer::is_identifier(good)) << good;
   }
-  for (const char* bad : {"", "1ST_FIELD", "a b", "a::b", "a-b", "r#crate", "'a", "a½", "x²", "٣a", "\u0301e"}) {
+  for (const char* bad :
+       {"", "1ST_FIELD", "a b", "a::b", "a-b", "r#crate", "'a", "a½", "x²", "٣a", "\u0301e"}) {
     EXPECT_FALSE(zarvo::lexer::is_identifier(bad)) << bad;
   }
 }

@@ -43,9 +43,7 @@ std::vector<std::uint8_t> expand_bytes(Derive derive, const TokenStream& input) 
   return result;
 }
 
-bool is_compile_error(const TokenStream& out) {
-  return out.size() >= 3 && out[0].is_ident("compile_error");
-}
+bool is_compile_error(const TokenStream& out) { return out.size() >= 3 && out[0].is_ident("compile_error"); }
 
 std::string error_message(const TokenStream& out) {
   return is_compile_error(out) && !out[2].stream.empty() ? out[2].stream[0].text : "";
@@ -143,8 +141,8 @@ TEST(Limits, BufferDeeperThanTheTokenLimitIsRefused) {
   zarvo_derive_free(out);
   EXPECT_NE(text.find("the token buffer is malformed"), std::string::npos);
 
-  const std::string source = repeat("(", zarvo::tokens::max_group_depth + 1) +
-                             repeat(")", zarvo::tokens::max_group_depth + 1);
+  const std::string source =
+      repeat("(", zarvo::tokens::max_group_depth + 1) + repeat(")", zarvo::tokens::max_group_depth + 1);
   EXPECT_TRUE(std::holds_alternative<zarvo::lexer::LexError>(zarvo::lexer::lex(source)));
 }
 

@@ -1,5 +1,7 @@
 #include "platform/locator.hpp"
 
+#include <gtest/gtest.h>
+
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -8,8 +10,6 @@
 #include <ostream>
 #include <string>
 #include <string_view>
-
-#include <gtest/gtest.h>
 
 namespace zarvo::locator {
 
@@ -61,7 +61,8 @@ const std::string plain = with_app("[dependencies]\nzarvo = \"0.1\"\n");
 const std::string detailed = with_app("[dependencies]\nzarvo = { version = \"0.1\", features = [\"x\"] }\n");
 const std::string renamed = with_app("[dependencies]\ndb = { package = \"zarvo\", version = \"0.1\" }\n");
 const std::string renamed_dashed = with_app("[dependencies]\nmy-db = { package = \"zarvo_common\" }\n");
-const std::string dashed_key = with_app("[dependencies]\nzarvo-async = { path = \"../a\", package = \"zarvo_async\" }\n");
+const std::string dashed_key =
+    with_app("[dependencies]\nzarvo-async = { path = \"../a\", package = \"zarvo_async\" }\n");
 const std::string renamed_table = with_app("[dependencies.db]\npackage = \"zarvo\"\nversion = \"1\"\n");
 const std::string renamed_dotted = with_app("[dependencies]\ndb.package = \"zarvo\"\ndb.version = \"1\"\n");
 const std::string dev = with_app("[dev-dependencies]\nzarvo = \"0.1\"\n");
@@ -81,20 +82,22 @@ const std::string normal_before_dev = with_app(
 const std::string top_before_target = with_app(
     "[target.'cfg(unix)'.dependencies]\nunix-db = { package = \"zarvo\" }\n"
     "[dependencies]\ndb = { package = \"zarvo\" }\n");
-const std::string optional_dep =
-    with_app("[dependencies]\nzarvo = { version = \"1\", optional = true }\n[features]\ndb = [\"dep:zarvo\"]\n");
+const std::string optional_dep = with_app(
+    "[dependencies]\nzarvo = { version = \"1\", optional = true }\n[features]\ndb = [\"dep:zarvo\"]\n");
 const std::string elsewhere = with_app(
     "[features]\nzarvo = []\n[patch.crates-io]\nzarvo = { path = \"x\" }\n"
     "[package.metadata.zarvo]\nzarvo = \"1\"\n");
 const std::string workspace_only = with_app("[workspace.dependencies]\nzarvo = \"1\"\n");
 const std::string inherited = with_app("[dependencies]\nzarvo = { workspace = true }\n");
 const std::string inherited_dotted = with_app("[dependencies]\nzarvo.workspace = true\n");
-const std::string inherited_renamed = with_app("[dependencies]\ndb = { workspace = true, features = [\"x\"] }\n");
-const std::string inherited_off = with_app("[dependencies]\nzarvo = { workspace = false, version = \"1\" }\n");
-const std::string bad_key_then_good = with_app(
-    "[dependencies]\n\"9db\" = { package = \"zarvo\" }\ndb = { package = \"zarvo\" }\n");
-const std::string relaxed = with_app(
-    "[dependencies]\ndb = {\n  package = \"zarvo\", # the runtime\n  version = \"1\",\n}\n");
+const std::string inherited_renamed =
+    with_app("[dependencies]\ndb = { workspace = true, features = [\"x\"] }\n");
+const std::string inherited_off =
+    with_app("[dependencies]\nzarvo = { workspace = false, version = \"1\" }\n");
+const std::string bad_key_then_good =
+    with_app("[dependencies]\n\"9db\" = { package = \"zarvo\" }\ndb = { package = \"zarvo\" }\n");
+const std::string relaxed =
+    with_app("[dependencies]\ndb = {\n  package = \"zarvo\", # the runtime\n  version = \"1\",\n}\n");
 // Cargo takes a keyword as a dependency's name; generated code spells it raw.
 const std::string keyword_key = with_app("[dependencies]\nasync = { package = \"zarvo\" }\n");
 // Names that start no path to the dependency are no match.
@@ -129,8 +132,7 @@ INSTANTIATE_TEST_SUITE_P(
         DependencyCase{"build_underscore", build_underscore, "zarvo", Answer::local_name("zarvo")},
         DependencyCase{"target_cfg", target_cfg, "zarvo", Answer::local_name("db")},
         DependencyCase{"target_triple_dev", target_triple, "zarvo", Answer::local_name("zarvo")},
-        DependencyCase{"target_build_underscore", target_underscore, "zarvo",
-                       Answer::local_name("zarvo")},
+        DependencyCase{"target_build_underscore", target_underscore, "zarvo", Answer::local_name("zarvo")},
         DependencyCase{"target_inline_tables", target_inline, "zarvo", Answer::local_name("zdb")},
         DependencyCase{"normal_before_dev", normal_before_dev, "zarvo", Answer::local_name("db")},
         DependencyCase{"top_before_target", top_before_target, "zarvo", Answer::local_name("db")},
@@ -142,8 +144,8 @@ INSTANTIATE_TEST_SUITE_P(
         DependencyCase{"inherited", inherited, "zarvo", Answer::local_name("zarvo"), root_plain},
         DependencyCase{"inherited_dotted", inherited_dotted, "zarvo", Answer::local_name("zarvo"),
                        root_plain},
-        DependencyCase{"inherited_renamed_at_the_root", inherited_renamed, "zarvo",
-                       Answer::local_name("db"), root_renamed},
+        DependencyCase{"inherited_renamed_at_the_root", inherited_renamed, "zarvo", Answer::local_name("db"),
+                       root_renamed},
         DependencyCase{"inherited_renamed_among_many", inherited_renamed, "zarvo", Answer::local_name("db"),
                        root_many},
         DependencyCase{"inherited_without_root", inherited, "zarvo", Answer::failure()},
@@ -248,8 +250,7 @@ INSTANTIATE_TEST_SUITE_P(
         TargetCase{"extra_binary", {"extra", "extra", {}, {}}, lib_by_name},
         TargetCase{"example", {"demo", "demo", {}, {}}, lib_by_name},
         TargetCase{"integration_test", {"it", {}, tmpdir, {}}, lib_by_name},
-        TargetCase{"integration_test_named_like_the_library", {"zarvo_common", {}, tmpdir, {}},
-                   lib_by_name},
+        TargetCase{"integration_test_named_like_the_library", {"zarvo_common", {}, tmpdir, {}}, lib_by_name},
         TargetCase{"bench", {"speed", {}, tmpdir, {}}, lib_by_name},
         TargetCase{"doctest", {"zarvo_common", {}, {}, "src/lib.rs"}, lib_by_name},
         // Edition 2024 first compiles all doctests as one crate without the
@@ -286,9 +287,8 @@ namespace fs = std::filesystem;
 
 class LocatorFiles : public ::testing::Test {
  protected:
-  static constexpr const char* variables[] = {"CARGO_MANIFEST_DIR", "CARGO_CRATE_NAME",
-                                              "CARGO_BIN_NAME", "CARGO_TARGET_TMPDIR",
-                                              "UNSTABLE_RUSTDOC_TEST_PATH"};
+  static constexpr const char* variables[] = {"CARGO_MANIFEST_DIR", "CARGO_CRATE_NAME", "CARGO_BIN_NAME",
+                                              "CARGO_TARGET_TMPDIR", "UNSTABLE_RUSTDOC_TEST_PATH"};
 
   void SetUp() override {
     for (const char* name : variables) {
@@ -297,8 +297,8 @@ class LocatorFiles : public ::testing::Test {
       unsetenv(name);
     }
     dir_ = fs::temp_directory_path() /
-           ("zarvo_locator_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-            "_" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+           ("zarvo_locator_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "_" +
+            ::testing::UnitTest::GetInstance()->current_test_info()->name());
     fs::remove_all(dir_);
     fs::create_directories(dir_);
   }
@@ -320,9 +320,7 @@ class LocatorFiles : public ::testing::Test {
     std::ofstream(dir_ / relative, std::ios::binary) << text;
   }
 
-  void compile_in(const fs::path& relative) {
-    setenv("CARGO_MANIFEST_DIR", (dir_ / relative).c_str(), 1);
-  }
+  void compile_in(const fs::path& relative) { setenv("CARGO_MANIFEST_DIR", (dir_ / relative).c_str(), 1); }
 
   fs::path dir_;
   std::vector<std::optional<std::string>> saved_;
@@ -349,8 +347,9 @@ TEST_F(LocatorFiles, FailsSilentlyWithoutAManifest) {
 }
 
 TEST_F(LocatorFiles, FindsTheWorkspaceRootAbove) {
-  write("Cargo.toml", "[workspace]\nmembers = [\"crates/*\"]\n"
-                      "[workspace.dependencies]\ndb = { package = \"zarvo\", version = \"1\" }\n");
+  write("Cargo.toml",
+        "[workspace]\nmembers = [\"crates/*\"]\n"
+        "[workspace.dependencies]\ndb = { package = \"zarvo\", version = \"1\" }\n");
   write("crates/Cargo.toml", "# no workspace here\n[package]\nname = \"other\"\n");
   write("crates/app/Cargo.toml", with_app("[dependencies]\ndb.workspace = true\n"));
   compile_in("crates/app");
@@ -368,8 +367,9 @@ TEST_F(LocatorFiles, FollowsAnExplicitWorkspacePath) {
 
 TEST_F(LocatorFiles, FollowsAWorkspacePathThatNamesTheManifest) {
   write("root/Cargo.toml", "[workspace]\n[workspace.dependencies]\ndb = { package = \"zarvo\" }\n");
-  write("app/Cargo.toml", "[package]\nname = \"app\"\nworkspace = \"../root/Cargo.toml\"\n"
-                          "[dependencies]\ndb = { workspace = true }\n");
+  write("app/Cargo.toml",
+        "[package]\nname = \"app\"\nworkspace = \"../root/Cargo.toml\"\n"
+        "[dependencies]\ndb = { workspace = true }\n");
   compile_in("app");
   EXPECT_EQ(locate("zarvo"), Answer::local_name("db"));
 }
@@ -410,8 +410,9 @@ TEST_F(LocatorFiles, ReadsTheLibraryNameOfAPathDependency) {
 }
 
 TEST_F(LocatorFiles, ReadsTheLibraryNameOfAnInheritedPathDependency) {
-  write("Cargo.toml", "[workspace]\nmembers = [\"crates/*\"]\n"
-                      "[workspace.dependencies]\nzarvo = { path = \"crates/rt\" }\n");
+  write("Cargo.toml",
+        "[workspace]\nmembers = [\"crates/*\"]\n"
+        "[workspace.dependencies]\nzarvo = { path = \"crates/rt\" }\n");
   write("crates/rt/Cargo.toml", "[package]\nname = \"zarvo\"\n[lib]\nname = \"zarvo_rt\"\n");
   write("crates/app/Cargo.toml", with_app("[dependencies]\nzarvo.workspace = true\n"));
   compile_in("crates/app");

@@ -1,12 +1,12 @@
 #include "platform/meta_error.hpp"
 
+#include <gtest/gtest.h>
+
 #include <array>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 namespace zarvo::meta {
 namespace {
@@ -54,26 +54,22 @@ TEST(MetaErrorText, LocationsOutermostFirst) {
 
 TEST(MetaErrorText, MultipleJoinsInnerTextsWithTheirOwnLocations) {
   const std::array<std::string_view, 1> known = {"is_integer"};
-  ReaderError error = ReaderError::multiple(
-      two(ReaderError::unknown_field("foo", known),
-          ReaderError::unexpected_type("int").with_span(Span::at(4)).at("is_integer")));
+  ReaderError error =
+      ReaderError::multiple(two(ReaderError::unknown_field("foo", known),
+                                ReaderError::unexpected_type("int").with_span(Span::at(4)).at("is_integer")));
   EXPECT_TRUE(error.is_multiple());
-  EXPECT_EQ(error.text(),
-            "Multiple errors: (Unknown field: `foo`, Unexpected type `int` at is_integer)");
+  EXPECT_EQ(error.text(), "Multiple errors: (Unknown field: `foo`, Unexpected type `int` at is_integer)");
 }
 
 TEST(MetaErrorText, MultipleNests) {
-  ReaderError inner = ReaderError::multiple(
-      two(ReaderError::custom("a"), ReaderError::custom("b").at("k")));
+  ReaderError inner = ReaderError::multiple(two(ReaderError::custom("a"), ReaderError::custom("b").at("k")));
   ReaderError outer = ReaderError::multiple(two(std::move(inner), ReaderError::custom("c")));
   EXPECT_EQ(outer.text(), "Multiple errors: (Multiple errors: (a, b at k), c)");
 }
 
 TEST(MetaErrorText, LocationOnMultipleGoesToEveryInnerError) {
-  ReaderError inner = ReaderError::multiple(
-      two(ReaderError::custom("a"), ReaderError::custom("b").at("k")));
-  ReaderError error =
-      ReaderError::multiple(two(std::move(inner), ReaderError::custom("c"))).at("outer");
+  ReaderError inner = ReaderError::multiple(two(ReaderError::custom("a"), ReaderError::custom("b").at("k")));
+  ReaderError error = ReaderError::multiple(two(std::move(inner), ReaderError::custom("c"))).at("outer");
   EXPECT_EQ(error.text(), "Multiple errors: (Multiple errors: (a at outer, b at outer/k), c at outer)");
 }
 
@@ -92,8 +88,8 @@ TEST(MetaErrorSpan, SetOnlyWhenAbsent) {
   ReaderError error = ReaderError::custom("x").with_span(Span::at(1)).with_span(Span::at(2));
   EXPECT_EQ(error.span(), Span::at(1));
 
-  ReaderError gathered = ReaderError::multiple(
-      two(ReaderError::custom("a").with_span(Span::at(5)), ReaderError::custom("b")));
+  ReaderError gathered =
+      ReaderError::multiple(two(ReaderError::custom("a").with_span(Span::at(5)), ReaderError::custom("b")));
   EXPECT_FALSE(gathered.span().has_value());
   gathered = std::move(gathered).with_span(Span{7, 9});
   EXPECT_EQ(gathered.span(), (Span{7, 9}));
@@ -160,14 +156,14 @@ TEST(MetaJaroWinkler, StrayBytesCompareByValue) {
 }
 
 constexpr std::array<std::string_view, 7> enum_container_keys = {
-    "crate_name",          "rename_all", "allow_invalid_discriminants", "allow_sparse_enum",
-    "allow_suboptimal_repr", "is_integer", "is_string"};
+    "crate_name", "rename_all", "allow_invalid_discriminants", "allow_sparse_enum", "allow_suboptimal_repr",
+    "is_integer", "is_string"};
 constexpr std::array<std::string_view, 3> enum_variant_keys = {"rename", "explicit_invalid",
                                                                "allow_invalid_discriminants"};
-constexpr std::array<std::string_view, 4> tuple_struct_keys = {"crate_name", "bound",
-                                                               "deserialize_with", "serialize_with"};
-constexpr std::array<std::string_view, 4> row_container_keys = {"crate_name", "rename_all",
-                                                                "table_name", "bound"};
+constexpr std::array<std::string_view, 4> tuple_struct_keys = {"crate_name", "bound", "deserialize_with",
+                                                               "serialize_with"};
+constexpr std::array<std::string_view, 4> row_container_keys = {"crate_name", "rename_all", "table_name",
+                                                                "bound"};
 constexpr std::array<std::string_view, 4> row_field_keys = {"json", "rename", "deserialize_with",
                                                             "serialize_with"};
 
@@ -186,13 +182,11 @@ TEST(MetaSuggestion, RealKeyLists) {
       {enum_variant_keys, "rename_all", "Unknown field: `rename_all`. Did you mean `rename`?"},
       {enum_variant_keys, "crate_name", "Unknown field: `crate_name`"},
       {tuple_struct_keys, "crate", "Unknown field: `crate`. Did you mean `crate_name`?"},
-      {tuple_struct_keys, "deserialize",
-       "Unknown field: `deserialize`. Did you mean `deserialize_with`?"},
+      {tuple_struct_keys, "deserialize", "Unknown field: `deserialize`. Did you mean `deserialize_with`?"},
       {row_container_keys, "table", "Unknown field: `table`. Did you mean `table_name`?"},
       {row_container_keys, "rename", "Unknown field: `rename`. Did you mean `rename_all`?"},
       {row_field_keys, "rename_all", "Unknown field: `rename_all`. Did you mean `rename`?"},
-      {row_field_keys, "deserialize",
-       "Unknown field: `deserialize`. Did you mean `deserialize_with`?"},
+      {row_field_keys, "deserialize", "Unknown field: `deserialize`. Did you mean `deserialize_with`?"},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(ReaderError::unknown_field(c.key, c.keys).text(), c.text);

@@ -33,90 +33,57 @@ TEST_P(ExprTree, ParsesByPrecedence) {
 
 INSTANTIATE_TEST_SUITE_P(
     Operators, ExprTree,
-    ::testing::Values(
-        ExprCase{"1", "1"},
-        ExprCase{"-(1)", "(- (paren 1))"},
-        ExprCase{"!1", "(! 1)"},
-        ExprCase{"- -1", "(- (- 1))"},
-        ExprCase{"*&x", "(* (& x))"},
-        ExprCase{"&&mut x", "(& (&mut x))"},
-        ExprCase{"1 + 2 * 3", "(+ 1 (* 2 3))"},
-        ExprCase{"1 * 2 + 3", "(+ (* 1 2) 3)"},
-        ExprCase{"1 - 2 - 3", "(- (- 1 2) 3)"},
-        ExprCase{"1 << 2 + 3", "(<< 1 (+ 2 3))"},
-        ExprCase{"a & b == c", "(== (& a b) c)"},
-        ExprCase{"a | b ^ c & d", "(| a (^ b (& c d)))"},
-        ExprCase{"a || b && c", "(|| a (&& b c))"},
-        ExprCase{"a == b && c != d", "(&& (== a b) (!= c d))"},
-        ExprCase{"a < b", "(< a b)"},
-        ExprCase{"a >= b >> 1", "(>= a (>> b 1))"},
-        ExprCase{"a = b = c", "(= a (= b c))"},
-        ExprCase{"a += b * 2", "(+= a (* b 2))"},
-        ExprCase{"x <<= 1", "(<<= x 1)"},
-        ExprCase{"1 as u8 + 2", "(+ (as 1 u8) 2)"},
-        ExprCase{"-1 as i8", "(as (- 1) i8)"},
-        ExprCase{"x as u64 as i32", "(as (as x u64) i32)"},
-        ExprCase{"-x.y", "(- (field x y))"},
-        ExprCase{"a..b", "(.. a b)"},
-        ExprCase{"a..=b + 1", "(..= a (+ b 1))"},
-        ExprCase{"..", "(.. _ _)"},
-        ExprCase{"..5", "(.. _ 5)"},
-        ExprCase{"a..", "(.. a _)"},
-        ExprCase{"x = 1..2", "(= x (.. 1 2))"},
-        ExprCase{"0x10", "0x10"},
-        ExprCase{"b'a'", "b'a'"},
-        ExprCase{"true", "true"}));
+    ::testing::Values(ExprCase{"1", "1"}, ExprCase{"-(1)", "(- (paren 1))"}, ExprCase{"!1", "(! 1)"},
+                      ExprCase{"- -1", "(- (- 1))"}, ExprCase{"*&x", "(* (& x))"},
+                      ExprCase{"&&mut x", "(& (&mut x))"}, ExprCase{"1 + 2 * 3", "(+ 1 (* 2 3))"},
+                      ExprCase{"1 * 2 + 3", "(+ (* 1 2) 3)"}, ExprCase{"1 - 2 - 3", "(- (- 1 2) 3)"},
+                      ExprCase{"1 << 2 + 3", "(<< 1 (+ 2 3))"}, ExprCase{"a & b == c", "(== (& a b) c)"},
+                      ExprCase{"a | b ^ c & d", "(| a (^ b (& c d)))"},
+                      ExprCase{"a || b && c", "(|| a (&& b c))"},
+                      ExprCase{"a == b && c != d", "(&& (== a b) (!= c d))"}, ExprCase{"a < b", "(< a b)"},
+                      ExprCase{"a >= b >> 1", "(>= a (>> b 1))"}, ExprCase{"a = b = c", "(= a (= b c))"},
+                      ExprCase{"a += b * 2", "(+= a (* b 2))"}, ExprCase{"x <<= 1", "(<<= x 1)"},
+                      ExprCase{"1 as u8 + 2", "(+ (as 1 u8) 2)"}, ExprCase{"-1 as i8", "(as (- 1) i8)"},
+                      ExprCase{"x as u64 as i32", "(as (as x u64) i32)"}, ExprCase{"-x.y", "(- (field x y))"},
+                      ExprCase{"a..b", "(.. a b)"}, ExprCase{"a..=b + 1", "(..= a (+ b 1))"},
+                      ExprCase{"..", "(.. _ _)"}, ExprCase{"..5", "(.. _ 5)"}, ExprCase{"a..", "(.. a _)"},
+                      ExprCase{"x = 1..2", "(= x (.. 1 2))"}, ExprCase{"0x10", "0x10"},
+                      ExprCase{"b'a'", "b'a'"}, ExprCase{"true", "true"}));
 
 INSTANTIATE_TEST_SUITE_P(
     Postfix, ExprTree,
-    ::testing::Values(
-        ExprCase{"x.foo(1, 2).bar", "(field (method_call x foo 1 2) bar)"},
-        ExprCase{"x.collect::<Vec<_>>()", "(method_call x collect::< Vec < _ >>)"},
-        ExprCase{"f(x)[0]?", "(try (index (call f x) 0))"},
-        ExprCase{"fut.await", "(await fut)"},
-        ExprCase{"t.0", "(field t 0)"},
-        ExprCase{"t.0.1", "(field (field t 0.1) 0.1)"},
-        ExprCase{"Vec::<u8>::new()", "(call Vec::<u8>::new)"},
-        ExprCase{"<T as Default>::default()", "(call (qpath T Default::default))"},
-        ExprCase{"::std::u8::MAX", "::std::u8::MAX"},
-        ExprCase{"Self::A", "Self::A"},
-        ExprCase{"&raw const x", "(unknown x)"},
-        ExprCase{"&raw mut x", "(unknown x)"}));
+    ::testing::Values(ExprCase{"x.foo(1, 2).bar", "(field (method_call x foo 1 2) bar)"},
+                      ExprCase{"x.collect::<Vec<_>>()", "(method_call x collect::< Vec < _ >>)"},
+                      ExprCase{"f(x)[0]?", "(try (index (call f x) 0))"},
+                      ExprCase{"fut.await", "(await fut)"}, ExprCase{"t.0", "(field t 0)"},
+                      ExprCase{"t.0.1", "(field (field t 0.1) 0.1)"},
+                      ExprCase{"Vec::<u8>::new()", "(call Vec::<u8>::new)"},
+                      ExprCase{"<T as Default>::default()", "(call (qpath T Default::default))"},
+                      ExprCase{"::std::u8::MAX", "::std::u8::MAX"}, ExprCase{"Self::A", "Self::A"},
+                      ExprCase{"&raw const x", "(unknown x)"}, ExprCase{"&raw mut x", "(unknown x)"}));
 
 INSTANTIATE_TEST_SUITE_P(
     Compound, ExprTree,
     ::testing::Values(
-        ExprCase{"[1, 2,]", "(array 1 2)"},
-        ExprCase{"[]", "(array)"},
-        ExprCase{"[0; N * 2]", "(repeat 0 (* N 2))"},
-        ExprCase{"()", "(tuple)"},
-        ExprCase{"(1,)", "(tuple 1)"},
-        ExprCase{"(1, 2)", "(tuple 1 2)"},
-        ExprCase{"((1))", "(paren (paren 1))"},
-        ExprCase{"S { a: 1 }", "(struct S { a : 1 })"},
-        ExprCase{"m!(x) + 1", "(+ (macro m ! ( x )) 1)"},
-        ExprCase{"{ 1 } + 1", "(+ (block { 1 }) 1)"},
+        ExprCase{"[1, 2,]", "(array 1 2)"}, ExprCase{"[]", "(array)"},
+        ExprCase{"[0; N * 2]", "(repeat 0 (* N 2))"}, ExprCase{"()", "(tuple)"},
+        ExprCase{"(1,)", "(tuple 1)"}, ExprCase{"(1, 2)", "(tuple 1 2)"},
+        ExprCase{"((1))", "(paren (paren 1))"}, ExprCase{"S { a: 1 }", "(struct S { a : 1 })"},
+        ExprCase{"m!(x) + 1", "(+ (macro m ! ( x )) 1)"}, ExprCase{"{ 1 } + 1", "(+ (block { 1 }) 1)"},
         ExprCase{"unsafe { f() }", "(unsafe unsafe { f () })"},
-        ExprCase{"const { 1 }", "(const const { 1 })"},
-        ExprCase{"async move {}", "(async async move {})"},
+        ExprCase{"const { 1 }", "(const const { 1 })"}, ExprCase{"async move {}", "(async async move {})"},
         ExprCase{"try {}", "(try_block try {})"},
         ExprCase{"if a { 1 } else if b { 2 } else { 3 }", "(if a (if b (block { 3 })))"},
         ExprCase{"if x == Y {}", "(if (== x Y))"},
         ExprCase{"if let Some(x) = y && x > 0 {}", "(if (&& (let y) (> x 0)))"},
-        ExprCase{"match x { _ => 1 }", "(match x)"},
-        ExprCase{"while i < N {}", "(while (< i N))"},
+        ExprCase{"match x { _ => 1 }", "(match x)"}, ExprCase{"while i < N {}", "(while (< i N))"},
         ExprCase{"for i in 0..n {}", "(for_loop (.. 0 n))"},
         ExprCase{"'a: loop { break 'a 2; }", "(loop 'a : loop { break 'a 2 ; })"},
         ExprCase{"|x| x + 1", "(closure (+ x 1))"},
-        ExprCase{"move || -> u8 { 1 }", "(closure (block { 1 }))"},
-        ExprCase{"async |a, b| a", "(closure a)"},
-        ExprCase{"return 1", "(return 1)"},
-        ExprCase{"return", "(return)"},
-        ExprCase{"break 'a", "(break)"},
-        ExprCase{"continue 'a", "(continue continue 'a)"},
-        ExprCase{"yield x", "(yield x)"},
-        ExprCase{"_", "(infer _)"},
-        ExprCase{"#[allow(x)] 1 + 2", "(+ 1 2)"}));
+        ExprCase{"move || -> u8 { 1 }", "(closure (block { 1 }))"}, ExprCase{"async |a, b| a", "(closure a)"},
+        ExprCase{"return 1", "(return 1)"}, ExprCase{"return", "(return)"}, ExprCase{"break 'a", "(break)"},
+        ExprCase{"continue 'a", "(continue continue 'a)"}, ExprCase{"yield x", "(yield x)"},
+        ExprCase{"_", "(infer _)"}, ExprCase{"#[allow(x)] 1 + 2", "(+ 1 2)"}));
 
 TEST(ExprTree, InvisibleGroupIsOneOperand) {
   // A macro's $e:expr arrives as a group without delimiters.
@@ -170,16 +137,15 @@ TEST_P(ExprError, SaysWhatWasExpected) {
   EXPECT_EQ(parsed.error().span, stream[index].whole_span()) << GetParam().source;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Errors, ExprError,
-    ::testing::Values(
-        BadExpr{"1 +", "expected expression", std::string::npos},
-        BadExpr{"1 2", "unexpected token", 1},
-        BadExpr{"a == b == c", "comparison operators cannot be chained", 4},
-        BadExpr{"x.foo::<T>", "expected `(`", std::string::npos},
-        BadExpr{"struct", "expected expression", 0},
-        BadExpr{"if x", "expected `{`", std::string::npos},
-        BadExpr{"|x", "expected `|`", std::string::npos}));
+INSTANTIATE_TEST_SUITE_P(Errors, ExprError,
+                         ::testing::Values(BadExpr{"1 +", "expected expression", std::string::npos},
+                                           BadExpr{"1 2", "unexpected token", 1},
+                                           BadExpr{"a == b == c", "comparison operators cannot be chained",
+                                                   4},
+                                           BadExpr{"x.foo::<T>", "expected `(`", std::string::npos},
+                                           BadExpr{"struct", "expected expression", 0},
+                                           BadExpr{"if x", "expected `{`", std::string::npos},
+                                           BadExpr{"|x", "expected `|`", std::string::npos}));
 
 TEST(ExprError, EndOfAGroupIsReportedAtItsClosingDelimiter) {
   TokenStream stream = lex_valid("(1 +)", true);

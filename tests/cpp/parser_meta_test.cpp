@@ -13,12 +13,12 @@ using zarvo::parser::parse_nested_meta_list;
 using zarvo::syntax::MetaForm;
 using zarvo::syntax::NestedMeta;
 using zarvo::syntax::NestedMetaKind;
+using zarvo::syntax::TokenRange;
 using zarvo::testing::dump;
 using zarvo::testing::text_of;
 using zarvo::tokens::Delimiter;
 using zarvo::tokens::Span;
 using zarvo::tokens::Token;
-using zarvo::syntax::TokenRange;
 using zarvo::tokens::TokenStream;
 
 namespace {
@@ -27,8 +27,10 @@ std::string describe(const NestedMeta& item) {
   switch (item.kind) {
     case NestedMetaKind::Lit: return "lit " + item.literal->text;
     case NestedMetaKind::Path: return "word " + zarvo::printer::path_key(item.path);
-    case NestedMetaKind::List: return "list " + zarvo::printer::path_key(item.path) + " " + text_of(TokenRange::of(*item.group));
-    case NestedMetaKind::NameValue: return "pair " + zarvo::printer::path_key(item.path) + " " + dump(*item.value);
+    case NestedMetaKind::List:
+      return "list " + zarvo::printer::path_key(item.path) + " " + text_of(TokenRange::of(*item.group));
+    case NestedMetaKind::NameValue:
+      return "pair " + zarvo::printer::path_key(item.path) + " " + dump(*item.value);
   }
   return "?";
 }
@@ -52,12 +54,14 @@ TEST_P(NestedMetaTable, SplitsTheListIntoItems) {
 INSTANTIATE_TEST_SUITE_P(
     Items, NestedMetaTable,
     ::testing::Values(
-        ListCase{"", {}},
-        ListCase{"is_integer", {"word is_integer | is_integer"}},
-        ListCase{"rename = \"x\", is_string,", {"pair rename \"x\" | rename = \"x\"", "word is_string | is_string"}},
-        ListCase{"\"lit\", 5, true, false", {"lit \"lit\" | \"lit\"", "lit 5 | 5", "lit true | true", "lit false | false"}},
+        ListCase{"", {}}, ListCase{"is_integer", {"word is_integer | is_integer"}},
+        ListCase{"rename = \"x\", is_string,",
+                 {"pair rename \"x\" | rename = \"x\"", "word is_string | is_string"}},
+        ListCase{"\"lit\", 5, true, false",
+                 {"lit \"lit\" | \"lit\"", "lit 5 | 5", "lit true | true", "lit false | false"}},
         ListCase{"true = 1", {"pair true 1 | true = 1"}},
-        ListCase{"crate = x, type(a), fn", {"pair crate x | crate = x", "list type ( a ) | type ( a )", "word fn | fn"}},
+        ListCase{"crate = x, type(a), fn",
+                 {"pair crate x | crate = x", "list type ( a ) | type ( a )", "word fn | fn"}},
         ListCase{"::a::b = 1, a::b(c), l[x], b{y}",
                  {"pair a::b 1 | :: a :: b = 1", "list a::b ( c ) | a :: b ( c )", "list l [ x ] | l [ x ]",
                   "list b { y } | b { y }"}},
@@ -83,17 +87,16 @@ TEST_P(NestedMetaError, SaysWhatWasExpectedWhere) {
   EXPECT_EQ(parsed.error().span, stream[index].whole_span()) << GetParam().source;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Errors, NestedMetaError,
-    ::testing::Values(BadList{"-1", "expected identifier or literal", 0},
-                      BadList{"a, , b", "expected identifier or literal", 2},
-                      BadList{"(a)", "expected identifier or literal", 0},
-                      BadList{"'a", "expected identifier or literal", 0},
-                      BadList{":: 1", "expected identifier or literal", 0},
-                      BadList{"a b", "expected `,`", 1},
-                      BadList{"a = 1 2", "expected `,`", 3},
-                      BadList{"a = ", "expected expression", std::string::npos},
-                      BadList{"a::", "expected identifier", std::string::npos}));
+INSTANTIATE_TEST_SUITE_P(Errors, NestedMetaError,
+                         ::testing::Values(BadList{"-1", "expected identifier or literal", 0},
+                                           BadList{"a, , b", "expected identifier or literal", 2},
+                                           BadList{"(a)", "expected identifier or literal", 0},
+                                           BadList{"'a", "expected identifier or literal", 0},
+                                           BadList{":: 1", "expected identifier or literal", 0},
+                                           BadList{"a b", "expected `,`", 1},
+                                           BadList{"a = 1 2", "expected `,`", 3},
+                                           BadList{"a = ", "expected expression", std::string::npos},
+                                           BadList{"a::", "expected identifier", std::string::npos}));
 
 // Items from macro fragments: a whole item (`meta`, `literal`, an `expr` such
 // as `key = "x"`), or a key (`path`) that "=" or a list follows.
@@ -113,8 +116,10 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         ListCase{"⟦is_integer⟧, ⟦⟦json⟧⟧", {"word is_integer | ⟦ is_integer ⟧", "word json | ⟦ ⟦ json ⟧ ⟧"}},
         ListCase{"⟦rename = \"x\"⟧", {"pair rename \"x\" | ⟦ rename = \"x\" ⟧"}},
-        ListCase{"⟦rename⟧ = \"x\", ⟦a::b⟧(c)", {"pair rename \"x\" | ⟦ rename ⟧ = \"x\"", "list a::b ( c ) | ⟦ a :: b ⟧ ( c )"}},
-        ListCase{"⟦\"lit\"⟧, rename = ⟦\"y\"⟧", {"lit \"lit\" | ⟦ \"lit\" ⟧", "pair rename (group \"y\") | rename = ⟦ \"y\" ⟧"}},
+        ListCase{"⟦rename⟧ = \"x\", ⟦a::b⟧(c)",
+                 {"pair rename \"x\" | ⟦ rename ⟧ = \"x\"", "list a::b ( c ) | ⟦ a :: b ⟧ ( c )"}},
+        ListCase{"⟦\"lit\"⟧, rename = ⟦\"y\"⟧",
+                 {"lit \"lit\" | ⟦ \"lit\" ⟧", "pair rename (group \"y\") | rename = ⟦ \"y\" ⟧"}},
         ListCase{"⟦bound(T: Copy)⟧", {"list bound ( T : Copy ) | ⟦ bound ( T : Copy ) ⟧"}}));
 
 INSTANTIATE_TEST_SUITE_P(FragmentErrors, NestedMetaError,
@@ -133,8 +138,8 @@ TEST(NestedMeta, ValueKeepsItsSpansAndInvisibleGroups) {
 }
 
 TEST(Attributes, FormsPathsAndSpans) {
-  TokenStream stream = lex_valid(
-      "/// hi\n#[zarvo(json)] #[a::b] #[c = 1 + 2] #[d[x]] #[e{y}] #[::zarvo(x)] #[r#zarvo]", true);
+  TokenStream stream =
+      lex_valid("/// hi\n#[zarvo(json)] #[a::b] #[c = 1 + 2] #[d[x]] #[e{y}] #[::zarvo(x)] #[r#zarvo]", true);
   auto parsed = parse_attributes(stream);
   ASSERT_TRUE(parsed.ok()) << parsed.error().message;
   const auto& attrs = parsed.value();
@@ -151,7 +156,8 @@ TEST(Attributes, FormsPathsAndSpans) {
   // The whole attribute runs from "#" to "]", its content from the path to the group.
   const Token& bracket = stream[3];
   EXPECT_EQ(attrs[1].range.span(), Span::join(stream[2].whole_span(), bracket.whole_span()));
-  EXPECT_EQ(attrs[1].content_span(), Span::join(bracket.stream[0].whole_span(), bracket.stream[1].whole_span()));
+  EXPECT_EQ(attrs[1].content_span(),
+            Span::join(bracket.stream[0].whole_span(), bracket.stream[1].whole_span()));
 
   EXPECT_EQ(attrs[2].meta.form, MetaForm::Path);
   EXPECT_EQ(zarvo::printer::path_text(attrs[2].meta.path), "a :: b");
@@ -173,7 +179,9 @@ TEST(Printer, GenericParametersWithoutDefaultsAndByName) {
   const auto& params = parsed.value().generics.params;
   ASSERT_EQ(params.size(), 3u);
   const TokenStream& all = stream;
-  auto slice = [&](std::size_t from, std::size_t to) { return TokenStream(all.begin() + from, all.begin() + to); };
+  auto slice = [&](std::size_t from, std::size_t to) {
+    return TokenStream(all.begin() + from, all.begin() + to);
+  };
   // T is token 11, const token 17; the first parameter's attribute token 3.
 
   TokenStream out;

@@ -4,8 +4,8 @@
 
 #include <algorithm>
 
-#include "platform/lexer.hpp"
 #include "fragments.hpp"
+#include "platform/lexer.hpp"
 #include "platform/printer.hpp"
 #include "syntax_dump.hpp"
 
@@ -18,8 +18,8 @@ using zarvo::syntax::FieldsKind;
 using zarvo::syntax::TokenRange;
 using zarvo::testing::dump;
 using zarvo::testing::lex_fragments;
-using zarvo::testing::written_out;
 using zarvo::testing::text_of;
+using zarvo::testing::written_out;
 using zarvo::tokens::Delimiter;
 using zarvo::tokens::Token;
 using zarvo::tokens::TokenStream;
@@ -160,15 +160,16 @@ INSTANTIATE_TEST_SUITE_P(
                  "vis pub ( in crate :: a )\nstruct U\nfields named [pub ( self ) a: u8] [r#type: r#fn]\n"},
         ItemCase{"struct V(pub (u8, u16));", "struct V\nfields unnamed [pub (tuple u8 u16)]\n"},
         ItemCase{"struct r#Raw { a: () }", "struct r#Raw\nfields named [a: (tuple)]\n"},
-        ItemCase{"/// Doc\n#[cfg(test)]\n#[derive(Debug)]\nstruct S<'a, 'b: 'a + 'static, T: Clone + 'a = u8, "
-                 "const N: usize = 3> where T: Copy, 'b: 'a, { #[zarvo(json)] a: &'a T, b: [u8; N] }",
-                 "#doc = r\" Doc\"\n#cfg ( test )\n#derive ( Debug )\nstruct S\n"
-                 "param 'a | 'a | 'a\n"
-                 "param 'b : 'a + 'static | 'b : 'a + 'static | 'b\n"
-                 "param T : Clone + 'a = u8 | T : Clone + 'a | T\n"
-                 "param const N : usize = 3 | const N : usize | N\n"
-                 "where T : Copy\nwhere 'b : 'a\n"
-                 "fields named [#zarvo ( json ) a: (ref 'a T)] [b: (array u8 N)]\n"},
+        ItemCase{
+            "/// Doc\n#[cfg(test)]\n#[derive(Debug)]\nstruct S<'a, 'b: 'a + 'static, T: Clone + 'a = u8, "
+            "const N: usize = 3> where T: Copy, 'b: 'a, { #[zarvo(json)] a: &'a T, b: [u8; N] }",
+            "#doc = r\" Doc\"\n#cfg ( test )\n#derive ( Debug )\nstruct S\n"
+            "param 'a | 'a | 'a\n"
+            "param 'b : 'a + 'static | 'b : 'a + 'static | 'b\n"
+            "param T : Clone + 'a = u8 | T : Clone + 'a | T\n"
+            "param const N : usize = 3 | const N : usize | N\n"
+            "where T : Copy\nwhere 'b : 'a\n"
+            "fields named [#zarvo ( json ) a: (ref 'a T)] [b: (array u8 N)]\n"},
         ItemCase{"struct S<#[cfg(x)] T: ?Sized, #[a] 'a, #[b] const C: bool = { true }>(PhantomData<&'a T>) "
                  "where T: Default;",
                  "struct S\nparam # [ cfg ( x ) ] T : ? Sized | # [ cfg ( x ) ] T : ? Sized | T\n"
@@ -178,10 +179,11 @@ INSTANTIATE_TEST_SUITE_P(
         ItemCase{"struct S<T: Iterator<Item = u8>>(T);",
                  "struct S\nparam T : Iterator < Item = u8 > | T : Iterator < Item = u8 > | T\n"
                  "fields unnamed [T]\n"},
-        ItemCase{"struct S<F: for<'a> Fn(&'a u8) -> bool, G: (Clone) + Send,>(F, G);",
-                 "struct S\nparam F : for < 'a > Fn ( & 'a u8 ) -> bool | F : for < 'a > Fn ( & 'a u8 ) -> bool | F\n"
-                 "param G : ( Clone ) + Send | G : ( Clone ) + Send | G\n"
-                 "fields unnamed [F] [G]\n"},
+        ItemCase{
+            "struct S<F: for<'a> Fn(&'a u8) -> bool, G: (Clone) + Send,>(F, G);",
+            "struct S\nparam F : for < 'a > Fn ( & 'a u8 ) -> bool | F : for < 'a > Fn ( & 'a u8 ) -> bool | F\n"
+            "param G : ( Clone ) + Send | G : ( Clone ) + Send | G\n"
+            "fields unnamed [F] [G]\n"},
         ItemCase{"struct S<T> where for<'a> &'a T: IntoIterator, T: { t: T }",
                  "struct S\nparam T | T | T\nwhere for < 'a > & 'a T : IntoIterator\nwhere T :\n"
                  "fields named [t: T]\n"},
@@ -225,7 +227,8 @@ TEST(DeriveInput, SpansOfTheStructKeywordAndTheVariants) {
   const auto& a = parsed_enum.value().data.variants[0];
   const Token& brace = e[2];
   // The variant runs from its first attribute to its discriminant.
-  EXPECT_EQ(a.range.span(), zarvo::tokens::Span::join(brace.stream[0].whole_span(), brace.stream[4].whole_span()));
+  EXPECT_EQ(a.range.span(),
+            zarvo::tokens::Span::join(brace.stream[0].whole_span(), brace.stream[4].whole_span()));
   EXPECT_EQ(a.discriminant->range.span(), brace.stream[4].whole_span());
 }
 
@@ -269,7 +272,8 @@ class FragmentTwin : public ::testing::TestWithParam<const char*> {};
 // group marks gone, and a dumped `(group x)` as `x`.
 std::string without_group_marks(std::string text) {
   for (std::string_view mark : {"\xE2\x9F\xA6 ", " \xE2\x9F\xA7", "\xE2\x9F\xA6", "\xE2\x9F\xA7"}) {
-    for (std::size_t at = text.find(mark); at != std::string::npos; at = text.find(mark, at)) text.erase(at, mark.size());
+    for (std::size_t at = text.find(mark); at != std::string::npos; at = text.find(mark, at))
+      text.erase(at, mark.size());
   }
   for (std::size_t at = text.find("(group "); at != std::string::npos; at = text.find("(group ", at)) {
     std::size_t depth = 0, end = at;
@@ -296,7 +300,8 @@ TEST_P(FragmentTwin, ParsesAsTheItemWrittenOut) {
 
 INSTANTIATE_TEST_SUITE_P(
     Lifetimes, FragmentTwin,
-    ::testing::Values("struct N<⟦'a⟧>(&⟦'a⟧ str);", "struct N<⟦⟦'a⟧⟧: 'static, 'b: ⟦'a⟧ + 'c>(&'a mut &'b u8);",
+    ::testing::Values("struct N<⟦'a⟧>(&⟦'a⟧ str);",
+                      "struct N<⟦⟦'a⟧⟧: 'static, 'b: ⟦'a⟧ + 'c>(&'a mut &'b u8);",
                       "struct N<#[cfg(x)] ⟦'a⟧>(u8);", "struct N<'a, 'b>(u8) where 'b: ⟦'a⟧, ⟦'a⟧: 'b;",
                       "struct N<T>(T) where for<⟦'a⟧, 'b> T: Fn(&⟦'a⟧ u8);",
                       "struct N(for<⟦'a⟧> fn(&⟦'a⟧ str) -> &⟦'a⟧ str);",
@@ -304,10 +309,11 @@ INSTANTIATE_TEST_SUITE_P(
                       "struct N<T>(T) where T: ⟦'a⟧ + Clone;",
                       "enum E { A = ⟦'a⟧: loop { break ⟦'a⟧ 1; } }"));
 
-INSTANTIATE_TEST_SUITE_P(
-    PathsAndLiterals, FragmentTwin,
-    ::testing::Values("struct N(pub(in ⟦crate::m⟧) u8);", "#[⟦zarvo⟧(json)] #[⟦a::b⟧] struct N;",
-                      "struct N(extern ⟦\"C\"⟧ fn());", "struct N<T: ⟦Iterator<Item = u8>⟧>(<T as ⟦Tr⟧>::A);"));
+INSTANTIATE_TEST_SUITE_P(PathsAndLiterals, FragmentTwin,
+                         ::testing::Values("struct N(pub(in ⟦crate::m⟧) u8);",
+                                           "#[⟦zarvo⟧(json)] #[⟦a::b⟧] struct N;",
+                                           "struct N(extern ⟦\"C\"⟧ fn());",
+                                           "struct N<T: ⟦Iterator<Item = u8>⟧>(<T as ⟦Tr⟧>::A);"));
 
 // The edition keywords that an item can hold as names, since the compiler
 // parsed it in an edition that does not reserve them.
@@ -323,9 +329,10 @@ TEST(DeriveInput, ConstArgumentFragmentsAreExpressions) {
   TokenStream stream = lex_fragments("struct N(Arr<⟦1 + 1⟧, ⟦{ 2 }⟧, ⟦-1⟧, ⟦N⟧, ⟦Vec<u8>⟧, Item = ⟦3⟧>);");
   auto parsed = parse_derive_input(stream);
   ASSERT_TRUE(parsed.ok()) << parsed.error().message;
-  EXPECT_EQ(dump(parsed.value().data.fields.fields.at(0).type),
-            "Arr<(const (group (+ 1 1))), (const (group (block { 2 }))), (const (group (- 1))), (group N), (group Vec<u8>), "
-            "(assoc_const Item (group 3))>");
+  EXPECT_EQ(
+      dump(parsed.value().data.fields.fields.at(0).type),
+      "Arr<(const (group (+ 1 1))), (const (group (block { 2 }))), (const (group (- 1))), (group N), (group Vec<u8>), "
+      "(assoc_const Item (group 3))>");
 }
 
 struct BadItem {
@@ -415,7 +422,8 @@ TEST(GenericParamList, ParsesDeclarationsAsWritten) {
   for (const auto& param : parsed.value()) {
     printed.push_back(zarvo::tokens::to_string(zarvo::printer::to_tokens(param)));
   }
-  EXPECT_EQ(printed, (std::vector<std::string>{"T : Clone", "'a : 'b", "const N : usize", "# [ cfg ( x ) ] U = i32"}));
+  EXPECT_EQ(printed,
+            (std::vector<std::string>{"T : Clone", "'a : 'b", "const N : usize", "# [ cfg ( x ) ] U = i32"}));
   expect_tiles(stream.data(), stream.data() + stream.size(), ranges_of(parsed.value()), "bounds");
   // Printed tokens are the input's own, spans included.
   TokenStream first = zarvo::printer::to_tokens(parsed.value()[0]);
@@ -443,17 +451,15 @@ TEST_P(GenericParamListError, RefusesWhatIsNoDeclaration) {
   EXPECT_EQ(parsed.error().message, GetParam().message) << GetParam().source;
 }
 
-INSTANTIATE_TEST_SUITE_P(Errors, GenericParamListError,
-                         ::testing::Values(BadBound{"T::Assoc: Clone", "expected `,`"},
-                                           BadBound{"Vec<T>", "expected `,`"},
-                                           BadBound{"for<'a> T: Fn(&'a u8)", "expected generic parameter"},
-                                           BadBound{"T: Clone,, U", "expected generic parameter"},
-                                           BadBound{"const N usize", "expected `:`"},
-                                           BadBound{"const N: usize = x + 1", "expected `,`"},
-                                           BadBound{"T: Clone U", "expected `,`"},
-                                           BadBound{"&'a T", "expected generic parameter"},
-                                           BadBound{"T = ", "expected type"},
-                                           BadBound{"'a: T", "expected `,`"}));
+INSTANTIATE_TEST_SUITE_P(
+    Errors, GenericParamListError,
+    ::testing::Values(BadBound{"T::Assoc: Clone", "expected `,`"}, BadBound{"Vec<T>", "expected `,`"},
+                      BadBound{"for<'a> T: Fn(&'a u8)", "expected generic parameter"},
+                      BadBound{"T: Clone,, U", "expected generic parameter"},
+                      BadBound{"const N usize", "expected `:`"},
+                      BadBound{"const N: usize = x + 1", "expected `,`"},
+                      BadBound{"T: Clone U", "expected `,`"}, BadBound{"&'a T", "expected generic parameter"},
+                      BadBound{"T = ", "expected type"}, BadBound{"'a: T", "expected `,`"}));
 
 // A Box owns its node: copies are deep, and moving a node's own child into
 // it keeps the child alive while the old node goes (as unwrapping a

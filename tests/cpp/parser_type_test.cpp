@@ -33,15 +33,10 @@ TEST_P(TypeTree, ParsesTheRustTypeGrammar) {
 INSTANTIATE_TEST_SUITE_P(
     Paths, TypeTree,
     ::testing::Values(
-        TypeCase{"u8", "u8"},
-        TypeCase{"r#type", "r#type"},
-        TypeCase{"Vec<T>", "Vec<T>"},
+        TypeCase{"u8", "u8"}, TypeCase{"r#type", "r#type"}, TypeCase{"Vec<T>", "Vec<T>"},
         TypeCase{"::std::collections::HashMap<K, Vec<V>>", "::std::collections::HashMap<K, Vec<V>>"},
-        TypeCase{"Vec::<u8>", "Vec::<u8>"},
-        TypeCase{"Self", "Self"},
-        TypeCase{"crate::a::B", "crate::a::B"},
-        TypeCase{"super::B", "super::B"},
-        TypeCase{"Cow<'a, str>", "Cow<'a, str>"},
+        TypeCase{"Vec::<u8>", "Vec::<u8>"}, TypeCase{"Self", "Self"}, TypeCase{"crate::a::B", "crate::a::B"},
+        TypeCase{"super::B", "super::B"}, TypeCase{"Cow<'a, str>", "Cow<'a, str>"},
         TypeCase{"Foo<3, -1, { N + 1 }, true, N>",
                  "Foo<(const 3), (const (- 1)), (const (block { N + 1 })), (const true), N>"},
         TypeCase{"Iterator<Item = u8>", "Iterator<(assoc Item u8)>"},
@@ -57,35 +52,27 @@ INSTANTIATE_TEST_SUITE_P(
 INSTANTIATE_TEST_SUITE_P(
     Forms, TypeTree,
     ::testing::Values(
-        TypeCase{"&'a mut [T]", "(ref 'a mut (slice T))"},
-        TypeCase{"&&str", "(ref (ref str))"},
-        TypeCase{"*const u8", "(ptr const u8)"},
-        TypeCase{"*mut ()", "(ptr mut (tuple))"},
-        TypeCase{"[u8; 4]", "(array u8 4)"},
-        TypeCase{"[u8; N * 2 + 1]", "(array u8 (+ (* N 2) 1))"},
+        TypeCase{"&'a mut [T]", "(ref 'a mut (slice T))"}, TypeCase{"&&str", "(ref (ref str))"},
+        TypeCase{"*const u8", "(ptr const u8)"}, TypeCase{"*mut ()", "(ptr mut (tuple))"},
+        TypeCase{"[u8; 4]", "(array u8 4)"}, TypeCase{"[u8; N * 2 + 1]", "(array u8 (+ (* N 2) 1))"},
         TypeCase{"[[u8; 2]; size_of::<u64>()]", "(array (array u8 2) (call size_of::<u64>))"},
-        TypeCase{"(u8,)", "(tuple u8)"},
-        TypeCase{"(u8, String)", "(tuple u8 String)"},
-        TypeCase{"(u8)", "(paren u8)"},
-        TypeCase{"!", "!"},
-        TypeCase{"_", "_"},
-        TypeCase{"fn()", "(fn [])"},
+        TypeCase{"(u8,)", "(tuple u8)"}, TypeCase{"(u8, String)", "(tuple u8 String)"},
+        TypeCase{"(u8)", "(paren u8)"}, TypeCase{"!", "!"}, TypeCase{"_", "_"}, TypeCase{"fn()", "(fn [])"},
         TypeCase{"fn(u8) -> u8", "(fn [u8] -> u8)"},
-        TypeCase{"unsafe extern \"C\" fn(x: i32, ...) -> i32", "(fn unsafe extern \"C\" [x: i32, ...] -> i32)"},
+        TypeCase{"unsafe extern \"C\" fn(x: i32, ...) -> i32",
+                 "(fn unsafe extern \"C\" [x: i32, ...] -> i32)"},
         TypeCase{"extern fn(_: u8, args: ...)", "(fn extern [_: u8, args : ...])"},
         TypeCase{"for<'a> fn(&'a u8) -> &'a u8", "(fn for < 'a > [(ref 'a u8)] -> (ref 'a u8))"},
         TypeCase{"dyn Trait + 'a", "(dyn Trait + 'a)"},
         TypeCase{"dyn for<'a> Fn(&'a u8)", "(dyn for < 'a > Fn((ref 'a u8)))"},
         TypeCase{"for<'a> Fn(&'a u8) + Send", "(bare for < 'a > Fn((ref 'a u8)) + Send)"},
-        TypeCase{"Trait + Send", "(bare Trait + Send)"},
-        TypeCase{"?Sized + Trait", "(bare ?Sized + Trait)"},
+        TypeCase{"Trait + Send", "(bare Trait + Send)"}, TypeCase{"?Sized + Trait", "(bare ?Sized + Trait)"},
         TypeCase{"(Trait) + Send", "(bare (paren Trait) + Send)"},
         TypeCase{"dyn (Trait) + Send", "(dyn (paren Trait) + Send)"},
         TypeCase{"&(dyn Trait + Send)", "(ref (paren (dyn Trait + Send)))"},
         TypeCase{"impl Iterator<Item = u8> + '_", "(impl Iterator<(assoc Item u8)> + '_)"},
         TypeCase{"impl Sized + use<'a, T>", "(impl Sized + (use use < 'a , T >))"},
-        TypeCase{"Box<dyn ~const Tr>", "Box<(dyn ~const Tr)>"},
-        TypeCase{"m!(u8)", "(macro m)"},
+        TypeCase{"Box<dyn ~const Tr>", "Box<(dyn ~const Tr)>"}, TypeCase{"m!(u8)", "(macro m)"},
         TypeCase{"PhantomData<fn() -> T>", "PhantomData<(fn [] -> T)>"}));
 
 TEST(TypeTree, InvisibleGroupIsOneType) {
@@ -120,15 +107,13 @@ TEST_P(TypeError, SaysWhatWasExpected) {
   EXPECT_EQ(parsed.error().message, GetParam().message) << GetParam().source;
 }
 
-INSTANTIATE_TEST_SUITE_P(Errors, TypeError,
-                         ::testing::Values(BadType{"", "expected type"}, BadType{"Vec<u8", "expected `,` or `>`"},
-                                           BadType{"Vec<u8 u16>", "expected `,` or `>`"},
-                                           BadType{"*u8", "expected `const` or `mut`"},
-                                           BadType{"[u8; ]", "expected expression"},
-                                           BadType{"impl", "expected trait bound"},
-                                           BadType{"struct", "expected type"},
-                                           BadType{"fn(u8) ->", "expected type"},
-                                           BadType{"u8 u16", "unexpected token"}));
+INSTANTIATE_TEST_SUITE_P(
+    Errors, TypeError,
+    ::testing::Values(BadType{"", "expected type"}, BadType{"Vec<u8", "expected `,` or `>`"},
+                      BadType{"Vec<u8 u16>", "expected `,` or `>`"},
+                      BadType{"*u8", "expected `const` or `mut`"}, BadType{"[u8; ]", "expected expression"},
+                      BadType{"impl", "expected trait bound"}, BadType{"struct", "expected type"},
+                      BadType{"fn(u8) ->", "expected type"}, BadType{"u8 u16", "unexpected token"}));
 
 std::string repeat(std::string_view piece, std::size_t times) {
   std::string out;

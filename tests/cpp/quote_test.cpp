@@ -11,10 +11,10 @@
 
 using zarvo::quote::quote;
 using zarvo::tokens::Spacing;
-using zarvo::tokens::Token;
-using zarvo::tokens::TokenStream;
 using zarvo::tokens::to_debug_string;
 using zarvo::tokens::to_string;
+using zarvo::tokens::Token;
+using zarvo::tokens::TokenStream;
 
 namespace {
 
@@ -55,7 +55,8 @@ TEST(Quote, LocalsTakeTheMixedSite) {
   Token field = Token::ident("row", 9);
   auto out = quote("let #field = row.row(x); { x.0 }", {{"field", field}}, locals);
   // The piece keeps its span; a name after "." is a member, not a local.
-  EXPECT_EQ(to_debug_string(out), "let@cs row@9 =@cs row@ms .@cs row@cs (@cs x@ms ) ;@cs {@cs x@ms .@cs 0@cs }");
+  EXPECT_EQ(to_debug_string(out),
+            "let@cs row@9 =@cs row@ms .@cs row@cs (@cs x@ms ) ;@cs {@cs x@ms .@cs 0@cs }");
 }
 
 // A host may run derives on several threads; the template cache is shared.

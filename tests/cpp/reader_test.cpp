@@ -3,6 +3,8 @@
 // and the spans they keep, and the defaults after a clean read.
 #include "options/reader.hpp"
 
+#include <gtest/gtest.h>
+
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -10,8 +12,6 @@
 #include <ostream>
 #include <string>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "from_row/structs/attrs/container.hpp"
 #include "from_row/structs/attrs/field.hpp"
@@ -170,8 +170,9 @@ class ReaderEnvironment : public ::testing::Test {
     dir_ = fs::temp_directory_path() /
            ("zarvo_reader_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
     fs::create_directories(dir_);
-    std::ofstream(dir_ / "Cargo.toml") << "[package]\nname = \"shop\"\nversion = \"0.1.0\"\n\n"
-                                          "[dependencies]\ndb = { package = \"zarvo_common\", version = \"1\" }\n";
+    std::ofstream(dir_ / "Cargo.toml")
+        << "[package]\nname = \"shop\"\nversion = \"0.1.0\"\n\n"
+           "[dependencies]\ndb = { package = \"zarvo_common\", version = \"1\" }\n";
     setenv("CARGO_MANIFEST_DIR", dir_.c_str(), 1);
   }
 
@@ -206,19 +207,19 @@ TEST_P(ReaderErrors, GiveTheTextAndSpan) {
 
 INSTANTIATE_TEST_SUITE_P(
     Attributes, ReaderErrors,
-    ::testing::Values(
-        ErrorCase{"name_value_attribute", Record::Enum, "#[zarvo = \"x\"] enum E {}",
-                  "Name-value arguments are not supported. Use #[zarvo(...)]", "zarvo|\"x\""},
-        ErrorCase{"list_that_does_not_parse", Record::Enum, "#[zarvo(is_integer, = 1)] enum E {}",
-                  "expected identifier or literal", "="},
-        // The attribute that does not parse is skipped whole: `foo` is never
-        // read, `bar` in the next one is.
-        ErrorCase{"unparsed_attribute_skipped", Record::Enum, "#[zarvo(foo, 1 +)] #[zarvo(bar)] enum E {}",
-                  "Multiple errors: (expected `,`, Unknown field: `bar`)", nullptr},
-        ErrorCase{"brackets_count_as_a_list", Record::Enum, "#[zarvo[is_integr]] enum E {}",
-                  "Unknown field: `is_integr`. Did you mean `is_integer`?", "is_integr"},
-        ErrorCase{"braces_count_as_a_list", Record::Row, "#[zarvo{table}] struct S { a: i32 }",
-                  "Unknown field: `table`. Did you mean `table_name`?", "table"}),
+    ::testing::Values(ErrorCase{"name_value_attribute", Record::Enum, "#[zarvo = \"x\"] enum E {}",
+                                "Name-value arguments are not supported. Use #[zarvo(...)]", "zarvo|\"x\""},
+                      ErrorCase{"list_that_does_not_parse", Record::Enum,
+                                "#[zarvo(is_integer, = 1)] enum E {}", "expected identifier or literal", "="},
+                      // The attribute that does not parse is skipped whole: `foo` is never
+                      // read, `bar` in the next one is.
+                      ErrorCase{"unparsed_attribute_skipped", Record::Enum,
+                                "#[zarvo(foo, 1 +)] #[zarvo(bar)] enum E {}",
+                                "Multiple errors: (expected `,`, Unknown field: `bar`)", nullptr},
+                      ErrorCase{"brackets_count_as_a_list", Record::Enum, "#[zarvo[is_integr]] enum E {}",
+                                "Unknown field: `is_integr`. Did you mean `is_integer`?", "is_integr"},
+                      ErrorCase{"braces_count_as_a_list", Record::Row, "#[zarvo{table}] struct S { a: i32 }",
+                                "Unknown field: `table`. Did you mean `table_name`?", "table"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 INSTANTIATE_TEST_SUITE_P(
@@ -230,27 +231,30 @@ INSTANTIATE_TEST_SUITE_P(
                   "Unexpected meta-item format `literal`", "true"},
         ErrorCase{"true_as_key", Record::Enum, "#[zarvo(true = 1)] enum E {}", "Unknown field: `true`",
                   "true|1"},
-        ErrorCase{"path_key", Record::Enum, "#[zarvo(is::integer)] enum E {}", "Unknown field: `is::integer`. Did you mean `is_integer`?",
-                  "is|integer"},
+        ErrorCase{"path_key", Record::Enum, "#[zarvo(is::integer)] enum E {}",
+                  "Unknown field: `is::integer`. Did you mean `is_integer`?", "is|integer"},
         ErrorCase{"raw_key_is_not_the_key", Record::Variant, "enum E { #[zarvo(r#rename = \"x\")] A }",
                   "Unknown field: `r#rename`. Did you mean `rename`?", "r#rename|\"x\""},
         ErrorCase{"unknown_key_spans_the_whole_item", Record::Enum, "#[zarvo(is_integr(1, 2))] enum E {}",
                   "Unknown field: `is_integr`. Did you mean `is_integer`?", "is_integr|)"},
-        ErrorCase{"duplicate_across_attributes", Record::Enum, "#[zarvo(is_integer)] #[zarvo(is_integer)] enum E {}",
-                  "Duplicate field `is_integer`", "is_integer#2"},
+        ErrorCase{"duplicate_across_attributes", Record::Enum,
+                  "#[zarvo(is_integer)] #[zarvo(is_integer)] enum E {}", "Duplicate field `is_integer`",
+                  "is_integer#2"},
         ErrorCase{"duplicate_in_one_attribute", Record::Field,
                   "struct S { #[zarvo(rename = \"a\", rename = \"b\")] a: i32 }", "Duplicate field `rename`",
                   "rename#2|\"b\""},
         // A key whose value failed is still seen.
-        ErrorCase{"value_error_then_duplicate", Record::Enum, "#[zarvo(is_integer = 1, is_integer)] enum E {}",
-                  "Multiple errors: (Unexpected type `int` at is_integer, Duplicate field `is_integer`)", nullptr},
+        ErrorCase{
+            "value_error_then_duplicate", Record::Enum, "#[zarvo(is_integer = 1, is_integer)] enum E {}",
+            "Multiple errors: (Unexpected type `int` at is_integer, Duplicate field `is_integer`)", nullptr},
         ErrorCase{"multiple_in_recorded_order", Record::Enum, "#[zarvo(foo, is_integer = 1)] enum E {}",
                   "Multiple errors: (Unknown field: `foo`, Unexpected type `int` at is_integer)", nullptr},
-        ErrorCase{"multiple_across_attributes", Record::Row,
-                  "#[zarvo = 1] #[zarvo(\"x\")] #[zarvo(rename = \"a\")] struct S { a: i32 }",
-                  "Multiple errors: (Name-value arguments are not supported. Use #[zarvo(...)], "
-                  "Unexpected meta-item format `literal`, Unknown field: `rename`. Did you mean `rename_all`?)",
-                  nullptr}),
+        ErrorCase{
+            "multiple_across_attributes", Record::Row,
+            "#[zarvo = 1] #[zarvo(\"x\")] #[zarvo(rename = \"a\")] struct S { a: i32 }",
+            "Multiple errors: (Name-value arguments are not supported. Use #[zarvo(...)], "
+            "Unexpected meta-item format `literal`, Unknown field: `rename`. Did you mean `rename_all`?)",
+            nullptr}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // An unrecognised key is scored against the record's own keys, in order.
@@ -297,7 +301,8 @@ INSTANTIATE_TEST_SUITE_P(
                   "expected identifier or literal at is_integer", "+"},
         ErrorCase{"flag_string_yes", Record::Enum, "#[zarvo(is_integer = \"yes\")] enum E {}",
                   "Unknown literal value `yes` at is_integer", "\"yes\""},
-        ErrorCase{"flag_string_in_other_case", Record::Variant, "enum E { #[zarvo(explicit_invalid = \"True\")] A }",
+        ErrorCase{"flag_string_in_other_case", Record::Variant,
+                  "enum E { #[zarvo(explicit_invalid = \"True\")] A }",
                   "Unknown literal value `True` at explicit_invalid", "\"True\""},
         ErrorCase{"flag_int", Record::Enum, "#[zarvo(is_integer = 1)] enum E {}",
                   "Unexpected type `int` at is_integer", "1"},
@@ -344,34 +349,36 @@ INSTANTIATE_TEST_SUITE_P(
         ErrorCase{"path_that_does_not_parse", Record::Field,
                   "struct S { #[zarvo(deserialize_with = \"not a path\")] a: i32 }",
                   "Unknown literal value `not a path` at deserialize_with", "\"not a path\""},
-        ErrorCase{"path_that_does_not_lex", Record::Newtype, "#[zarvo(serialize_with = \"f(\")] struct S(i32);",
+        ErrorCase{"path_that_does_not_lex", Record::Newtype,
+                  "#[zarvo(serialize_with = \"f(\")] struct S(i32);",
                   "Unknown literal value `f(` at serialize_with", "\"f(\""},
         ErrorCase{"empty_path", Record::Field, "struct S { #[zarvo(serialize_with = \"\")] a: i32 }",
                   "Unknown literal value `` at serialize_with", "\"\""},
-        ErrorCase{"bound_that_does_not_parse", Record::Row, "#[zarvo(bound = \"T::Assoc: Clone\")] struct S { a: i32 }",
+        ErrorCase{"bound_that_does_not_parse", Record::Row,
+                  "#[zarvo(bound = \"T::Assoc: Clone\")] struct S { a: i32 }",
                   "Unexpected meta-item format `expected `,`` at bound", "\"T::Assoc: Clone\""},
         ErrorCase{"bound_that_does_not_lex", Record::Newtype, "#[zarvo(bound = \"T: (\")] struct S(i32);",
-                  "Unexpected meta-item format `cannot parse string into token stream` at bound", "\"T: (\""}),
+                  "Unexpected meta-item format `cannot parse string into token stream` at bound",
+                  "\"T: (\""}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // The crate identifier is written as one plain identifier.
 INSTANTIATE_TEST_SUITE_P(
     CrateNames, ReaderErrors,
-    ::testing::Values(
-        ErrorCase{"empty", Record::Enum, "#[zarvo(crate_name = \"\")] enum E {}",
-                  "Unknown literal value `` at crate_name", "\"\""},
-        ErrorCase{"path", Record::Newtype, "#[zarvo(crate_name = \"a::b\")] struct S(i32);",
-                  "Unknown literal value `a::b` at crate_name", "\"a::b\""},
-        ErrorCase{"dashed", Record::Row, "#[zarvo(crate_name = \"my-db\")] struct S { a: i32 }",
-                  "Unknown literal value `my-db` at crate_name", "\"my-db\""},
-        ErrorCase{"padded", Record::Enum, "#[zarvo(crate_name = \" db\")] enum E {}",
-                  "Unknown literal value ` db` at crate_name", "\" db\""},
-        ErrorCase{"raw", Record::Enum, "#[zarvo(crate_name = \"r#db\")] enum E {}",
-                  "Unknown literal value `r#db` at crate_name", "\"r#db\""},
-        ErrorCase{"keyword", Record::Enum, "#[zarvo(crate_name = \"fn\")] enum E {}",
-                  "Unknown literal value `fn` at crate_name", "\"fn\""},
-        ErrorCase{"underscore", Record::Enum, "#[zarvo(crate_name = \"_\")] enum E {}",
-                  "Unknown literal value `_` at crate_name", "\"_\""}),
+    ::testing::Values(ErrorCase{"empty", Record::Enum, "#[zarvo(crate_name = \"\")] enum E {}",
+                                "Unknown literal value `` at crate_name", "\"\""},
+                      ErrorCase{"path", Record::Newtype, "#[zarvo(crate_name = \"a::b\")] struct S(i32);",
+                                "Unknown literal value `a::b` at crate_name", "\"a::b\""},
+                      ErrorCase{"dashed", Record::Row, "#[zarvo(crate_name = \"my-db\")] struct S { a: i32 }",
+                                "Unknown literal value `my-db` at crate_name", "\"my-db\""},
+                      ErrorCase{"padded", Record::Enum, "#[zarvo(crate_name = \" db\")] enum E {}",
+                                "Unknown literal value ` db` at crate_name", "\" db\""},
+                      ErrorCase{"raw", Record::Enum, "#[zarvo(crate_name = \"r#db\")] enum E {}",
+                                "Unknown literal value `r#db` at crate_name", "\"r#db\""},
+                      ErrorCase{"keyword", Record::Enum, "#[zarvo(crate_name = \"fn\")] enum E {}",
+                                "Unknown literal value `fn` at crate_name", "\"fn\""},
+                      ErrorCase{"underscore", Record::Enum, "#[zarvo(crate_name = \"_\")] enum E {}",
+                                "Unknown literal value `_` at crate_name", "\"_\""}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // Several problems in the chosen attribute come back without a span: the
@@ -472,7 +479,8 @@ TEST_F(ReaderEnvironment, FlagStringKeepsTheStringsSpan) {
 }
 
 TEST_F(ReaderEnvironment, VariantRecord) {
-  const Item item("enum E { #[zarvo(rename = \"\")] #[zarvo(explicit_invalid, allow_invalid_discriminants)] A }");
+  const Item item(
+      "enum E { #[zarvo(rename = \"\")] #[zarvo(explicit_invalid, allow_invalid_discriminants)] A }");
   auto record = enum_attrs::variant::Zarvo::read(item.variant_attrs());
   ASSERT_TRUE(record.ok()) << record.error().text();
   EXPECT_EQ(record.value().rename, "");
@@ -571,7 +579,8 @@ TEST_F(ReaderEnvironment, CrateSearchRunsAfterACleanReadOnly) {
   EXPECT_EQ(read_newtype(newtype.attrs()).value().crate_name, Crate::named("db"));
   // A given name is taken as written, whatever the search would find.
   const Item named("#[zarvo(crate_name = \"zarvo_async\")] enum E {}");
-  EXPECT_EQ(enum_attrs::container::Zarvo::read(named.attrs()).value().crate_name, Crate::named("zarvo_async"));
+  EXPECT_EQ(enum_attrs::container::Zarvo::read(named.attrs()).value().crate_name,
+            Crate::named("zarvo_async"));
   // A failed read gives no record at all, so nothing was searched for.
   const Item failed("#[zarvo(is_integer = 1)] enum E {}");
   EXPECT_FALSE(enum_attrs::container::Zarvo::read(failed.attrs()).ok());
@@ -588,7 +597,7 @@ TEST_F(ReaderEnvironment, CrateSearchWithoutAManifestFindsNothing) {
 TEST_F(ReaderEnvironment, EnumModesConflictOnlyWhenBothAreTrue) {
   struct Case {
     const char* source;
-    const char* first;   // nullptr: no conflict
+    const char* first;  // nullptr: no conflict
     const char* second;
   };
   for (const Case& c : {

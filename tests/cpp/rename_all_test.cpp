@@ -69,7 +69,8 @@ TEST(RenameAllRename, AppliesTheRule) {
       {RenameAll::PascalCase, "_", ""},
       {RenameAll::LowerCase, "__", "__"},
   };
-  for (const Case& c : cases) EXPECT_EQ(c.rule.rename(c.name), c.expected) << int(c.rule.rule()) << " " << c.name;
+  for (const Case& c : cases)
+    EXPECT_EQ(c.rule.rename(c.name), c.expected) << int(c.rule.rule()) << " " << c.name;
 }
 
 }  // namespace

@@ -19,12 +19,9 @@ inline std::string dump(const syntax::Path& path);
 inline std::string dump(const syntax::TypeParamBound& bound) {
   using syntax::TypeParamBoundKind;
   switch (bound.kind) {
-    case TypeParamBoundKind::Lifetime:
-      return bound.lifetime.text();
-    case TypeParamBoundKind::PreciseCapture:
-      return "(use " + text_of(bound.range) + ")";
-    case TypeParamBoundKind::Trait:
-      break;
+    case TypeParamBoundKind::Lifetime: return bound.lifetime.text();
+    case TypeParamBoundKind::PreciseCapture: return "(use " + text_of(bound.range) + ")";
+    case TypeParamBoundKind::Trait: break;
   }
   std::string out = bound.parenthesized ? "(paren " : "";
   if (bound.binder) out += text_of(bound.binder->range) + " ";
@@ -139,26 +136,22 @@ inline std::string dump(const syntax::Expr& expr) {
     return out;
   };
   switch (expr.kind) {
-    case ExprKind::Lit:
-      return expr.token->text;
+    case ExprKind::Lit: return expr.token->text;
     case ExprKind::Path:
       if (expr.qself) return "(qpath " + dump(*expr.qself->type) + " " + dump(expr.path) + ")";
       return dump(expr.path);
     case ExprKind::Unary:
     case ExprKind::Binary:
-    case ExprKind::Assign:
-      return "(" + text_of(expr.op) + operands() + ")";
-    case ExprKind::Cast:
-      return "(as" + operands() + " " + dump(*expr.type) + ")";
-    case ExprKind::Reference:
-      return std::string("(&") + (expr.mutability ? "mut" : "") + operands() + ")";
+    case ExprKind::Assign: return "(" + text_of(expr.op) + operands() + ")";
+    case ExprKind::Cast: return "(as" + operands() + " " + dump(*expr.type) + ")";
+    case ExprKind::Reference: return std::string("(&") + (expr.mutability ? "mut" : "") + operands() + ")";
     case ExprKind::Range:
       return std::string("(") + (expr.inclusive ? "..=" : "..") + (expr.has_start ? "" : " _") + operands() +
              (expr.has_end ? "" : " _") + ")";
     case ExprKind::Field:
     case ExprKind::MethodCall: {
-      std::string out = "(" + std::string(kind_name(expr.kind)) + " " + dump(expr.operands[0]) + " " +
-                        expr.member->text;
+      std::string out =
+          "(" + std::string(kind_name(expr.kind)) + " " + dump(expr.operands[0]) + " " + expr.member->text;
       if (expr.turbofish) out += text_of(expr.turbofish->range);
       for (std::size_t i = 1; i < expr.operands.size(); ++i) out += " " + dump(expr.operands[i]);
       return out + ")";
@@ -172,10 +165,8 @@ inline std::string dump(const syntax::Expr& expr) {
     case ExprKind::TryBlock:
     case ExprKind::Loop:
     case ExprKind::Infer:
-    case ExprKind::Continue:
-      return "(" + std::string(kind_name(expr.kind)) + " " + text_of(expr.range) + ")";
-    default:
-      return "(" + std::string(kind_name(expr.kind)) + operands() + ")";
+    case ExprKind::Continue: return "(" + std::string(kind_name(expr.kind)) + " " + text_of(expr.range) + ")";
+    default: return "(" + std::string(kind_name(expr.kind)) + operands() + ")";
   }
 }
 

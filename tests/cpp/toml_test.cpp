@@ -1,5 +1,7 @@
 #include "platform/toml.hpp"
 
+#include <gtest/gtest.h>
+
 #include <charconv>
 #include <cmath>
 #include <filesystem>
@@ -7,8 +9,6 @@
 #include <iterator>
 #include <string>
 #include <string_view>
-
-#include <gtest/gtest.h>
 
 namespace zarvo::toml {
 namespace {
@@ -43,10 +43,8 @@ bool bare(std::string_view key) {
 // dates and times tagged by kind, tables as {k=v,…} in key order.
 std::string dump(const Value& value) {
   switch (value.type()) {
-    case Type::String:
-      return quote_text(value.text());
-    case Type::Integer:
-      return std::to_string(value.as_integer());
+    case Type::String: return quote_text(value.text());
+    case Type::Integer: return std::to_string(value.as_integer());
     case Type::Float: {
       double f = value.as_float();
       if (std::isnan(f)) return std::signbit(f) ? "f:-nan" : "f:nan";
@@ -54,16 +52,11 @@ std::string dump(const Value& value) {
       auto end = std::to_chars(buffer, buffer + sizeof buffer, f).ptr;
       return "f:" + std::string(buffer, end);
     }
-    case Type::Boolean:
-      return value.as_bool() ? "true" : "false";
-    case Type::OffsetDateTime:
-      return "odt:" + value.text();
-    case Type::LocalDateTime:
-      return "ldt:" + value.text();
-    case Type::LocalDate:
-      return "ld:" + value.text();
-    case Type::LocalTime:
-      return "lt:" + value.text();
+    case Type::Boolean: return value.as_bool() ? "true" : "false";
+    case Type::OffsetDateTime: return "odt:" + value.text();
+    case Type::LocalDateTime: return "ldt:" + value.text();
+    case Type::LocalDate: return "ld:" + value.text();
+    case Type::LocalTime: return "lt:" + value.text();
     case Type::Array: {
       std::string out = "[";
       for (const Value& item : value.items()) {
@@ -105,12 +98,13 @@ INSTANTIATE_TEST_SUITE_P(
     Toml, TomlValid,
     ::testing::Values(
         // Document shape.
-        ValidCase{"empty", "", "{}"},
-        ValidCase{"blank_and_comments", "\n  # only a comment\n\t\n#\n", "{}"},
-        ValidCase{"byte_order_mark", "\xEF\xBB\xBF" "a = 1\n", "{a=1}"},
+        ValidCase{"empty", "", "{}"}, ValidCase{"blank_and_comments", "\n  # only a comment\n\t\n#\n", "{}"},
+        ValidCase{"byte_order_mark",
+                  "\xEF\xBB\xBF"
+                  "a = 1\n",
+                  "{a=1}"},
         ValidCase{"crlf", "a = 1\r\n# c\r\n[t]\r\nb = 'x'\r\n", "{a=1,t={b=\"x\"}}"},
-        ValidCase{"no_final_newline", "a = 1 # c", "{a=1}"},
-        ValidCase{"tabs", "\ta\t=\t1\t#\tc\n", "{a=1}"},
+        ValidCase{"no_final_newline", "a = 1 # c", "{a=1}"}, ValidCase{"tabs", "\ta\t=\t1\t#\tc\n", "{a=1}"},
         ValidCase{"comment_characters", "# \xC3\xA9 \t \"'[]{}=#\na = 1\n", "{a=1}"},
         // Keys.
         ValidCase{"bare_keys", "key = 1\nbare_key = 2\nbare-key = 3\n1234 = 4\n- = 5\ntrue = 6\n",
@@ -213,8 +207,7 @@ q = '<\i\c*\s*>'
         ValidCase{"multiline_array",
                   "a = [\n  1, # one\n  # a comment line\n  2,\n\n  3,\n]\nb = [\n]\nc = [ # c\n 'x' ]\n",
                   "{a=[1,2,3],b=[],c=[\"x\"]}"},
-        ValidCase{"array_of_inline_tables", "p = [ { x = 1, y = 2 }, { x = 7 } ]\n",
-                  "{p=[{x=1,y=2},{x=7}]}"},
+        ValidCase{"array_of_inline_tables", "p = [ { x = 1, y = 2 }, { x = 7 } ]\n", "{p=[{x=1,y=2},{x=7}]}"},
         // Inline tables.
         ValidCase{"inline_tables",
                   "name = { first = \"Tom\", last = \"Preston-Werner\" }\npoint = { x = 1, y = 2 }\n"
@@ -227,16 +220,15 @@ q = '<\i\c*\s*>'
                   "serde = {\n  version = \"1\", # why\n  features = [\"derive\"],\n}\n"
                   "one = { a = 1, }\nlines = {\n\n}\n",
                   "{serde={version=\"1\",features=[\"derive\"]},one={a=1},lines={}}"},
-        ValidCase{"nested_inline", "a = { b = { c = { d = [ { e = 1 } ] } } }\n",
-                  "{a={b={c={d=[{e=1}]}}}}"},
+        ValidCase{"nested_inline", "a = { b = { c = { d = [ { e = 1 } ] } } }\n", "{a={b={c={d=[{e=1}]}}}}"},
         // Tables.
         ValidCase{"tables",
                   "[table-1]\nkey1 = \"some string\"\nkey2 = 123\n\n[table-2]\nkey1 = \"another\"\n",
                   "{table-1={key1=\"some string\",key2=123},table-2={key1=\"another\"}}"},
         ValidCase{"header_spacing", "[ a . \"b\" . 'c' ]\nx = 1\n[ d ]\n[[ e ]]\n",
                   "{a={b={c={x=1}}},d={},e=[{}]}"},
-        ValidCase{"super_table_after_sub_table",
-                  "[x.y.z.w]\na = 1\n[x]\nb = 2\n", "{x={y={z={w={a=1}}},b=2}}"},
+        ValidCase{"super_table_after_sub_table", "[x.y.z.w]\na = 1\n[x]\nb = 2\n",
+                  "{x={y={z={w={a=1}}},b=2}}"},
         ValidCase{"sub_table_of_dotted_table",
                   "[fruit]\napple.color = \"red\"\napple.taste.sweet = true\n"
                   "[fruit.apple.texture]\nsmooth = true\n",
@@ -244,8 +236,7 @@ q = '<\i\c*\s*>'
         ValidCase{"root_dotted_then_sub_table", "a.b = 1\n[a.c]\nd = 2\n", "{a={b=1,c={d=2}}}"},
         ValidCase{"dotted_sibling_under_defined_super_table", "[a.b]\n[a]\nc.d = 1\n[a.c.e]\n",
                   "{a={b={},c={d=1,e={}}}}"},
-        ValidCase{"tables_out_of_order",
-                  "[fruit.apple]\n[animal]\n[fruit.orange]\n",
+        ValidCase{"tables_out_of_order", "[fruit.apple]\n[animal]\n[fruit.orange]\n",
                   "{fruit={apple={},orange={}},animal={}}"},
         ValidCase{"arrays_of_tables",
                   "[[products]]\nname = \"Hammer\"\nsku = 738594937\n\n[[products]]  # empty\n\n"
@@ -310,119 +301,99 @@ INSTANTIATE_TEST_SUITE_P(
         InvalidCase{"header_through_value", "a = 1\n[a.b]\n"},
         InvalidCase{"dotted_into_array_of_tables", "[[t.a]]\n[t]\na.x = 1\n"},
         // Lines.
-        InvalidCase{"missing_value", "a =\n"},
-        InvalidCase{"missing_value_at_end", "a ="},
-        InvalidCase{"missing_equals", "a 1\n"},
-        InvalidCase{"key_alone", "a\n"},
-        InvalidCase{"value_on_next_line", "a =\n1\n"},
-        InvalidCase{"two_pairs_on_a_line", "a = 1 b = 2\n"},
-        InvalidCase{"header_then_pair", "[a] b = 1\n"},
-        InvalidCase{"bare_carriage_return", "a = 1\rb = 2\n"},
+        InvalidCase{"missing_value", "a =\n"}, InvalidCase{"missing_value_at_end", "a ="},
+        InvalidCase{"missing_equals", "a 1\n"}, InvalidCase{"key_alone", "a\n"},
+        InvalidCase{"value_on_next_line", "a =\n1\n"}, InvalidCase{"two_pairs_on_a_line", "a = 1 b = 2\n"},
+        InvalidCase{"header_then_pair", "[a] b = 1\n"}, InvalidCase{"bare_carriage_return", "a = 1\rb = 2\n"},
         InvalidCase{"nul_in_comment", std::string_view("# a\0b\n", 6)},
         InvalidCase{"carriage_return_in_comment", "# a\rb\n"},
-        InvalidCase{"control_in_comment", "# a\x01" "b\n"},
-        InvalidCase{"delete_in_comment", "# a\x7F" "b\n"},
-        InvalidCase{"form_feed_in_comment", "# a\x0C" "b\n"},
-        InvalidCase{"byte_order_mark_inside", "a = 1\n\xEF\xBB\xBF" "b = 2\n"},
+        InvalidCase{"control_in_comment",
+                    "# a\x01"
+                    "b\n"},
+        InvalidCase{"delete_in_comment",
+                    "# a\x7F"
+                    "b\n"},
+        InvalidCase{"form_feed_in_comment",
+                    "# a\x0C"
+                    "b\n"},
+        InvalidCase{"byte_order_mark_inside",
+                    "a = 1\n\xEF\xBB\xBF"
+                    "b = 2\n"},
         // Keys and headers.
-        InvalidCase{"empty_bare_key", "= 1\n"},
-        InvalidCase{"bad_bare_key_char", "a$b = 1\n"},
+        InvalidCase{"empty_bare_key", "= 1\n"}, InvalidCase{"bad_bare_key_char", "a$b = 1\n"},
         InvalidCase{"non_ascii_bare_key", "\xC3\xA9 = 1\n"},
         InvalidCase{"multiline_key", "\"\"\"a\"\"\" = 1\n"},
-        InvalidCase{"multiline_literal_key", "'''a''' = 1\n"},
-        InvalidCase{"dot_at_end", "a. = 1\n"},
-        InvalidCase{"double_dot", "a..b = 1\n"},
-        InvalidCase{"newline_in_key", "a\n.b = 1\n"},
-        InvalidCase{"empty_header", "[]\n"},
-        InvalidCase{"unclosed_header", "[a\n"},
-        InvalidCase{"spaced_array_header", "[ [a] ]\n"},
-        InvalidCase{"half_closed_array_header", "[[a]\n"},
-        InvalidCase{"header_closed_twice", "[a]]\n"},
-        InvalidCase{"header_dot_at_end", "[a.]\n"},
+        InvalidCase{"multiline_literal_key", "'''a''' = 1\n"}, InvalidCase{"dot_at_end", "a. = 1\n"},
+        InvalidCase{"double_dot", "a..b = 1\n"}, InvalidCase{"newline_in_key", "a\n.b = 1\n"},
+        InvalidCase{"empty_header", "[]\n"}, InvalidCase{"unclosed_header", "[a\n"},
+        InvalidCase{"spaced_array_header", "[ [a] ]\n"}, InvalidCase{"half_closed_array_header", "[[a]\n"},
+        InvalidCase{"header_closed_twice", "[a]]\n"}, InvalidCase{"header_dot_at_end", "[a.]\n"},
         InvalidCase{"header_dot_first", "[.a]\n"},
         // Strings.
-        InvalidCase{"unterminated_basic", "a = \"abc\n"},
-        InvalidCase{"unterminated_at_end", "a = \"abc"},
+        InvalidCase{"unterminated_basic", "a = \"abc\n"}, InvalidCase{"unterminated_at_end", "a = \"abc"},
         InvalidCase{"unterminated_literal", "a = 'abc\n"},
         InvalidCase{"unterminated_multiline", "a = \"\"\"abc\n"},
         InvalidCase{"unterminated_multiline_literal", "a = '''abc\n"},
-        InvalidCase{"bad_escape", "a = \"\\q\"\n"},
-        InvalidCase{"escape_space", "a = \"\\ \"\n"},
+        InvalidCase{"bad_escape", "a = \"\\q\"\n"}, InvalidCase{"escape_space", "a = \"\\ \"\n"},
         InvalidCase{"short_unicode_escape", "a = \"\\u00\"\n"},
-        InvalidCase{"short_x_escape", "a = \"\\x4\"\n"},
-        InvalidCase{"surrogate_escape", "a = \"\\uD800\"\n"},
+        InvalidCase{"short_x_escape", "a = \"\\x4\"\n"}, InvalidCase{"surrogate_escape", "a = \"\\uD800\"\n"},
         InvalidCase{"escape_above_unicode", "a = \"\\U00110000\"\n"},
         InvalidCase{"escape_in_literal_is_text_but_quote_ends", "a = 'it\\'s'\n"},
-        InvalidCase{"control_in_basic", "a = \"a\x01" "b\"\n"},
-        InvalidCase{"delete_in_literal", "a = 'a\x7F" "b'\n"},
-        InvalidCase{"control_in_multiline", "a = \"\"\"a\x1F" "b\"\"\"\n"},
+        InvalidCase{"control_in_basic",
+                    "a = \"a\x01"
+                    "b\"\n"},
+        InvalidCase{"delete_in_literal",
+                    "a = 'a\x7F"
+                    "b'\n"},
+        InvalidCase{"control_in_multiline",
+                    "a = \"\"\"a\x1F"
+                    "b\"\"\"\n"},
         InvalidCase{"bare_carriage_return_in_multiline", "a = '''a\rb'''\n"},
         InvalidCase{"backslash_space_then_text", "a = \"\"\"a\\ b\"\"\"\n"},
         InvalidCase{"six_closing_quotes", "a = \"\"\"a\"\"\"\"\"\"\n"},
         InvalidCase{"six_closing_apostrophes", "a = '''a''''''\n"},
-        InvalidCase{"invalid_utf8", "a = \"\xFF\"\n"},
-        InvalidCase{"overlong_utf8", "a = \"\xC0\x80\"\n"},
+        InvalidCase{"invalid_utf8", "a = \"\xFF\"\n"}, InvalidCase{"overlong_utf8", "a = \"\xC0\x80\"\n"},
         InvalidCase{"encoded_surrogate", "a = \"\xED\xA0\x80\"\n"},
         InvalidCase{"truncated_utf8", "a = \"\xE2\x82\"\n"},
         // Numbers.
-        InvalidCase{"leading_zero", "a = 012\n"},
-        InvalidCase{"leading_zero_signed", "a = -01\n"},
-        InvalidCase{"leading_zero_underscore", "a = 0_1\n"},
-        InvalidCase{"signed_hex", "a = +0x1\n"},
-        InvalidCase{"upper_prefix", "a = 0X1\n"},
-        InvalidCase{"empty_prefix", "a = 0x\n"},
+        InvalidCase{"leading_zero", "a = 012\n"}, InvalidCase{"leading_zero_signed", "a = -01\n"},
+        InvalidCase{"leading_zero_underscore", "a = 0_1\n"}, InvalidCase{"signed_hex", "a = +0x1\n"},
+        InvalidCase{"upper_prefix", "a = 0X1\n"}, InvalidCase{"empty_prefix", "a = 0x\n"},
         InvalidCase{"double_underscore", "a = 1__0\n"},
         InvalidCase{"leading_underscore_digits", "a = 0x_1\n"},
-        InvalidCase{"trailing_underscore", "a = 1_\n"},
-        InvalidCase{"bad_binary_digit", "a = 0b102\n"},
+        InvalidCase{"trailing_underscore", "a = 1_\n"}, InvalidCase{"bad_binary_digit", "a = 0b102\n"},
         InvalidCase{"bad_octal_digit", "a = 0o8\n"},
         InvalidCase{"integer_overflow", "a = 9223372036854775808\n"},
         InvalidCase{"integer_underflow", "a = -9223372036854775809\n"},
-        InvalidCase{"hex_overflow", "a = 0x8000000000000000\n"},
-        InvalidCase{"space_in_number", "a = 1 2\n"},
-        InvalidCase{"fraction_without_whole", "a = .5\n"},
-        InvalidCase{"whole_without_fraction", "a = 5.\n"},
-        InvalidCase{"dot_before_exponent", "a = 1.e5\n"},
-        InvalidCase{"empty_exponent", "a = 1e\n"},
-        InvalidCase{"underscore_exponent", "a = 1e_5\n"},
-        InvalidCase{"leading_zero_float", "a = 01.5\n"},
-        InvalidCase{"two_dots", "a = 1.5.5\n"},
-        InvalidCase{"double_sign", "a = +-1\n"},
-        InvalidCase{"infinity_word", "a = infinity\n"},
-        InvalidCase{"capital_nan", "a = NaN\n"},
+        InvalidCase{"hex_overflow", "a = 0x8000000000000000\n"}, InvalidCase{"space_in_number", "a = 1 2\n"},
+        InvalidCase{"fraction_without_whole", "a = .5\n"}, InvalidCase{"whole_without_fraction", "a = 5.\n"},
+        InvalidCase{"dot_before_exponent", "a = 1.e5\n"}, InvalidCase{"empty_exponent", "a = 1e\n"},
+        InvalidCase{"underscore_exponent", "a = 1e_5\n"}, InvalidCase{"leading_zero_float", "a = 01.5\n"},
+        InvalidCase{"two_dots", "a = 1.5.5\n"}, InvalidCase{"double_sign", "a = +-1\n"},
+        InvalidCase{"infinity_word", "a = infinity\n"}, InvalidCase{"capital_nan", "a = NaN\n"},
         InvalidCase{"float_overflow", "a = 1e400\n"},
         InvalidCase{"negative_float_overflow", "a = -1.5e309\n"},
-        InvalidCase{"underscore_before_dot", "a = 1_.5\n"},
-        InvalidCase{"capital_true", "a = True\n"},
-        InvalidCase{"true_with_tail", "a = truex\n"},
-        InvalidCase{"bare_word_value", "a = hello\n"},
+        InvalidCase{"underscore_before_dot", "a = 1_.5\n"}, InvalidCase{"capital_true", "a = True\n"},
+        InvalidCase{"true_with_tail", "a = truex\n"}, InvalidCase{"bare_word_value", "a = hello\n"},
         // Dates and times.
-        InvalidCase{"month_13", "a = 1979-13-01\n"},
-        InvalidCase{"month_0", "a = 1979-00-01\n"},
+        InvalidCase{"month_13", "a = 1979-13-01\n"}, InvalidCase{"month_0", "a = 1979-00-01\n"},
         InvalidCase{"february_30", "a = 1979-02-30\n"},
         InvalidCase{"february_29_common_year", "a = 1900-02-29\n"},
-        InvalidCase{"april_31", "a = 1979-04-31\n"},
-        InvalidCase{"day_0", "a = 1979-05-00\n"},
-        InvalidCase{"hour_24", "a = 1979-05-27T24:00:00\n"},
-        InvalidCase{"minute_60", "a = 07:60:00\n"},
+        InvalidCase{"april_31", "a = 1979-04-31\n"}, InvalidCase{"day_0", "a = 1979-05-00\n"},
+        InvalidCase{"hour_24", "a = 1979-05-27T24:00:00\n"}, InvalidCase{"minute_60", "a = 07:60:00\n"},
         InvalidCase{"second_61", "a = 07:32:61\n"},
         InvalidCase{"offset_hour_24", "a = 1979-05-27T07:32:00+24:00\n"},
         InvalidCase{"offset_without_minutes", "a = 1979-05-27T07:32:00+07\n"},
-        InvalidCase{"t_without_time", "a = 1979-05-27T\n"},
-        InvalidCase{"hour_only", "a = 1979-05-27T07\n"},
+        InvalidCase{"t_without_time", "a = 1979-05-27T\n"}, InvalidCase{"hour_only", "a = 1979-05-27T07\n"},
         InvalidCase{"local_time_with_offset", "a = 07:32:00Z\n"},
         InvalidCase{"empty_fraction", "a = 07:32:00.\n"},
         InvalidCase{"fraction_without_seconds", "a = 07:32.5\n"},
-        InvalidCase{"one_digit_month", "a = 1979-5-27\n"},
-        InvalidCase{"one_digit_hour", "a = 7:32:00\n"},
+        InvalidCase{"one_digit_month", "a = 1979-5-27\n"}, InvalidCase{"one_digit_hour", "a = 7:32:00\n"},
         InvalidCase{"date_with_tail", "a = 1979-05-27x\n"},
         // Arrays and inline tables.
-        InvalidCase{"array_without_comma", "a = [1 2]\n"},
-        InvalidCase{"array_only_comma", "a = [,]\n"},
-        InvalidCase{"array_double_comma", "a = [1,,2]\n"},
-        InvalidCase{"array_leading_comma", "a = [,1]\n"},
-        InvalidCase{"unterminated_array", "a = [1,\n"},
-        InvalidCase{"inline_only_comma", "a = {,}\n"},
+        InvalidCase{"array_without_comma", "a = [1 2]\n"}, InvalidCase{"array_only_comma", "a = [,]\n"},
+        InvalidCase{"array_double_comma", "a = [1,,2]\n"}, InvalidCase{"array_leading_comma", "a = [,1]\n"},
+        InvalidCase{"unterminated_array", "a = [1,\n"}, InvalidCase{"inline_only_comma", "a = {,}\n"},
         InvalidCase{"inline_double_comma", "a = {a = 1,,b = 2}\n"},
         InvalidCase{"inline_without_comma", "a = {a = 1 b = 2}\n"},
         InvalidCase{"unterminated_inline", "a = {a = 1\n"},
@@ -491,7 +462,8 @@ TEST(TomlNesting, DottedKeysAndHeadersAreBoundedLikeInlineValues) {
   EXPECT_FALSE(parse("[[" + dotted(10000, "") + "]]\n").ok());
   // The depths add up: a deep table's dotted keys and inline values.
   EXPECT_FALSE(parse("[" + dotted(200, "") + "]\n" + dotted(100, "") + " = 1\n").ok());
-  EXPECT_FALSE(parse("[" + dotted(200, "") + "]\nb = " + std::string(100, '[') + std::string(100, ']') + "\n").ok());
+  EXPECT_FALSE(
+      parse("[" + dotted(200, "") + "]\nb = " + std::string(100, '[') + std::string(100, ']') + "\n").ok());
 }
 
 // Tables large enough to be looked up by hash: every key found as written,
@@ -549,8 +521,7 @@ TEST(TomlManifests, ReadsTheRepositoryManifests) {
   for (const char* other : {"support/zarvo_common/Cargo.toml", "tests/e2e/Cargo.toml"}) {
     if (!std::filesystem::exists(root / other)) continue;
     auto parsed = parse(read_file(root / other));
-    EXPECT_TRUE(parsed.ok()) << other << ": " << parsed.error().line << ": "
-                             << parsed.error().message;
+    EXPECT_TRUE(parsed.ok()) << other << ": " << parsed.error().line << ": " << parsed.error().message;
   }
 }
 
@@ -664,16 +635,15 @@ maintenance = { status = "actively-developed" }
   auto parsed = parse(manifest);
   ASSERT_TRUE(parsed.ok()) << parsed.error().line << ": " << parsed.error().message;
   const Value& root = parsed.value();
-  EXPECT_EQ(*root.table_at("package")->string_at("description"),
-            "A long description that spans lines.");
+  EXPECT_EQ(*root.table_at("package")->string_at("description"), "A long description that spans lines.");
   EXPECT_EQ(dump(*root.table_at("dependencies")->table_at("regex")),
             "{version=\"1\",default-features=false}");
   EXPECT_EQ(dump(*root.table_at("target")->table_at("cfg(windows)")),
             "{dependencies={winapi={version=\"0.3\",features=[\"winuser\"]}}}");
   EXPECT_EQ(root.as_table().find("bin")->items().size(), 2u);
-  EXPECT_EQ(root.table_at("lints")->table_at("clippy")->table_at("all")->as_table().find(
-                "priority")->as_integer(),
-            -1);
+  EXPECT_EQ(
+      root.table_at("lints")->table_at("clippy")->table_at("all")->as_table().find("priority")->as_integer(),
+      -1);
 }
 
 }  // namespace

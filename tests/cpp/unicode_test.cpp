@@ -37,17 +37,25 @@ TEST(UnicodeUtf8, DecodesWellFormedAndReplacesIllFormedBytes) {
   const Case cases[] = {
       {"", U"", 0},
       {"a\x7F", U"a\x7F", 2},
-      {"\xC3\x9F", U"\xDF", 2},                       // ß
-      {"\xE2\x82\xAC", U"\x20AC", 3},                 // €
-      {"\xF0\x9F\x98\x80", U"\x1F600", 4},            // four bytes
-      {"\xF4\x8F\xBF\xBF", U"\x10FFFF", 4},           // the last code point
-      {"\x80" "a", U"\xFFFD" "a", 0},                 // lone continuation byte
-      {"a\xC0\xAF", U"a\xFFFD\xFFFD", 1},              // overlong
-      {"\xE0\x80\xAF", U"\xFFFD\xFFFD\xFFFD", 0},     // overlong
-      {"\xED\xA0\x80", U"\xFFFD\xFFFD\xFFFD", 0},     // surrogate
+      {"\xC3\x9F", U"\xDF", 2},              // ß
+      {"\xE2\x82\xAC", U"\x20AC", 3},        // €
+      {"\xF0\x9F\x98\x80", U"\x1F600", 4},   // four bytes
+      {"\xF4\x8F\xBF\xBF", U"\x10FFFF", 4},  // the last code point
+      {"\x80"
+       "a",
+       U"\xFFFD"
+       "a",
+       0},                                                   // lone continuation byte
+      {"a\xC0\xAF", U"a\xFFFD\xFFFD", 1},                    // overlong
+      {"\xE0\x80\xAF", U"\xFFFD\xFFFD\xFFFD", 0},            // overlong
+      {"\xED\xA0\x80", U"\xFFFD\xFFFD\xFFFD", 0},            // surrogate
       {"\xF4\x90\x80\x80", U"\xFFFD\xFFFD\xFFFD\xFFFD", 0},  // beyond U+10FFFF
-      {"\xC3\x9F\xE2\x82", U"\xDF\xFFFD\xFFFD", 2},     // cut short
-      {"\xE2" "a", U"\xFFFD" "a", 0},
+      {"\xC3\x9F\xE2\x82", U"\xDF\xFFFD\xFFFD", 2},          // cut short
+      {"\xE2"
+       "a",
+       U"\xFFFD"
+       "a",
+       0},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(decode(c.text), c.chars) << testing::PrintToString(c.text);
@@ -69,14 +77,14 @@ TEST(UnicodeCaseMapping, FullMappingsMayGiveSeveralCharacters) {
   };
   const Case cases[] = {
       {U'A', "61", "41"},
-      {0xDF, "DF", "53,53"},           // ß -> SS
-      {0x130, "69,307", "130"},        // İ -> i̇
-      {0x149, "149", "2BC,4E"},        // ŉ -> ʼN
-      {0x390, "390", "399,308,301"},   // ΐ -> three characters
-      {0x1C5, "1C6", "1C4"},           // titlecase ǅ
-      {0x3A3, "3C3", "3A3"},           // Σ alone has no final form
-      {0x10400, "10428", "10400"},     // Deseret, beyond the first plane
-      {0xD800, "D800", "D800"},        // no character: left alone
+      {0xDF, "DF", "53,53"},          // ß -> SS
+      {0x130, "69,307", "130"},       // İ -> i̇
+      {0x149, "149", "2BC,4E"},       // ŉ -> ʼN
+      {0x390, "390", "399,308,301"},  // ΐ -> three characters
+      {0x1C5, "1C6", "1C4"},          // titlecase ǅ
+      {0x3A3, "3C3", "3A3"},          // Σ alone has no final form
+      {0x10400, "10428", "10400"},    // Deseret, beyond the first plane
+      {0xD800, "D800", "D800"},       // no character: left alone
   };
   for (const Case& c : cases) {
     EXPECT_EQ(hex_chars(to_lower_full(c.c)), c.lower) << std::hex << static_cast<unsigned>(c.c);
@@ -92,16 +100,16 @@ TEST(UnicodeStrCase, LowercaseAppliesTheFinalSigmaRule) {
   const Case cases[] = {
       {"ΣΑΣ", "σας"},
       {"AΣ", "aς"},
-      {"Σ", "σ"},                          // nothing cased before it
-      {"AΣb", "aσb"},                      // cased after it
-      {"A'Σ", "a'ς"},                      // the apostrophe is skipped before
+      {"Σ", "σ"},      // nothing cased before it
+      {"AΣb", "aσb"},  // cased after it
+      {"A'Σ", "a'ς"},  // the apostrophe is skipped before
       {"AΣ'", "aς'"},
-      {"AΣ'b", "aσ'b"},                    // and after
-      {"ΟΔΟΣ_ΟΔΟΣ", "οδος_οδος"},          // the underscore is not skipped
+      {"AΣ'b", "aσ'b"},            // and after
+      {"ΟΔΟΣ_ΟΔΟΣ", "οδος_οδος"},  // the underscore is not skipped
       {"ΑΣ1", "ας1"},
       {"Σ\u0300", "σ\u0300"},
       {"AΣ\u0300", "aς\u0300"},
-      {"ΑΣ\u0345", "ας\u0345"},            // cased, yet ignorable: skipped
+      {"ΑΣ\u0345", "ας\u0345"},  // cased, yet ignorable: skipped
       {"\u0130", "i\u0307"},
       {"user_Id", "user_id"},
   };
@@ -130,8 +138,8 @@ class UnicodeTables : public testing::Test {
     fs::create_directories(work_dir_);
     generator_ = (work_dir_ / "unicode_tables").string();
     fs::path source = fs::path(ZARVO_SOURCE_DIR) / "tools" / "unicode_tables" / "src" / "main.rs";
-    std::string command = quote(rustc) + " --edition 2021 -O -o " + quote(generator_) + " " +
-                          quote(source.string()) + " 2>&1";
+    std::string command =
+        quote(rustc) + " --edition 2021 -O -o " + quote(generator_) + " " + quote(source.string()) + " 2>&1";
     std::string output;
     if (!run(command, output)) build_error_ = "building the generator failed:\n" + output;
   }
@@ -183,7 +191,8 @@ std::string first_line(const std::string& text) { return text.substr(0, text.fin
 
 TEST_F(UnicodeTables, CommittedFileIsTheGeneratorsOutput) {
   std::string generated = generate("");
-  std::ifstream file(fs::path(ZARVO_SOURCE_DIR) / "core" / "platform" / "unicode_tables.cpp", std::ios::binary);
+  std::ifstream file(fs::path(ZARVO_SOURCE_DIR) / "core" / "platform" / "unicode_tables.cpp",
+                     std::ios::binary);
   std::string committed((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
   EXPECT_TRUE(generated == committed)
       << "core/platform/unicode_tables.cpp is stale; regenerate it as its first lines tell.\n"
@@ -217,10 +226,9 @@ TEST_F(UnicodeTables, QueriesAgreeWithTheStandardLibraryForEveryCharacter) {
     if (flags.empty() && identity && found == expected.end()) continue;
     char code[16];
     std::snprintf(code, sizeof code, "%X", static_cast<unsigned>(c));
-    std::string actual = flags.empty() && identity
-                             ? std::string()
-                             : std::string(code) + " " + (flags.empty() ? "-" : flags) + " " + hex_chars(lower) +
-                                   " " + hex_chars(upper);
+    std::string actual = flags.empty() && identity ? std::string()
+                                                   : std::string(code) + " " + (flags.empty() ? "-" : flags) +
+                                                         " " + hex_chars(lower) + " " + hex_chars(upper);
     std::string wanted = found == expected.end() ? std::string() : found->second;
     if (actual != wanted) {
       ++mismatches;

@@ -1,12 +1,11 @@
 #include "warn.hpp"
 
+#include <gtest/gtest.h>
+#include <unistd.h>
+
 #include <cstdlib>
 #include <string>
 #include <vector>
-
-#include <unistd.h>
-
-#include <gtest/gtest.h>
 
 namespace zarvo::warn {
 namespace {
@@ -82,19 +81,17 @@ TEST(WarnPrinter, ColouredRunsInOrder) {
   EXPECT_FALSE(print_warning(capture.writer(true), "Title", "#[repr(u8)]\nenum E {", "a note"));
   ASSERT_EQ(capture.writes.size(), 1u);
   EXPECT_EQ(capture.writes[0],
-            join({label, "warning", heading, ": Title\n", gutter, "  | \n",
-                  gutter, "  | ", text, "#[repr(u8)]\n",
-                  gutter, "  | ", text, "enum E {\n",
-                  gutter, "  | \n  = ", heading, "note: ", text, "a note\n"}));
+            join({label,  "warning",    heading,         ": Title\n", gutter, "  | \n",  gutter,
+                  "  | ", text,         "#[repr(u8)]\n", gutter,      "  | ", text,      "enum E {\n",
+                  gutter, "  | \n  = ", heading,         "note: ",    text,   "a note\n"}));
 }
 
 TEST(WarnPrinter, ColouredEmptyBodyAndNote) {
   Capture capture;
   EXPECT_FALSE(print_warning(capture.writer(true), "T", "", ""));
   ASSERT_EQ(capture.writes.size(), 1u);
-  EXPECT_EQ(capture.writes[0],
-            join({label, "warning", heading, ": T\n", gutter, "  | \n", gutter, "  | ", text, "\n",
-                  gutter, "  | \n  = ", heading, "note: ", text, "\n"}));
+  EXPECT_EQ(capture.writes[0], join({label, "warning", heading, ": T\n", gutter, "  | \n", gutter, "  | ",
+                                     text, "\n", gutter, "  | \n  = ", heading, "note: ", text, "\n"}));
 }
 
 TEST(WarnPrinter, ReturnsThePrintError) {
@@ -151,8 +148,8 @@ TEST_F(WarnStandardError, ColourFollowsTheEnvironment) {
   ::setenv("TERM", "xterm", 1);
   ::unsetenv("NO_COLOR");
   EXPECT_EQ(printed("t", "b", "n"),
-            join({label, "warning", heading, ": t\n", gutter, "  | \n", gutter, "  | ", text, "b\n",
-                  gutter, "  | \n  = ", heading, "note: ", text, "n\n"}));
+            join({label, "warning", heading, ": t\n", gutter, "  | \n", gutter, "  | ", text, "b\n", gutter,
+                  "  | \n  = ", heading, "note: ", text, "n\n"}));
 
   ::setenv("NO_COLOR", "1", 1);
   EXPECT_EQ(printed("t", "b", "n"), "warning: t\n  | \n  | b\n  | \n  = note: n\n");

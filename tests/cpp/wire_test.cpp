@@ -21,7 +21,8 @@ namespace {
 
 TEST(Wire, InputRoundTripsByStructure) {
   TokenStream input = zarvo::lexer::lex_valid(
-      "#[zarvo(crate_name = \"db\")] pub enum r#E<'a, T: X = i32> { A = -1, B = (1 << 2), C = 'c' as u8 }", true);
+      "#[zarvo(crate_name = \"db\")] pub enum r#E<'a, T: X = i32> { A = -1, B = (1 << 2), C = 'c' as u8 }",
+      true);
   input.push_back(Token::group(Delimiter::None, zarvo::lexer::lex_valid("5", false)));
   // The bridge numbers spans in token order; match it for the invisible group.
   input.back().span = 100;
@@ -38,13 +39,13 @@ TEST(Wire, InputRoundTripsByStructure) {
 
 TEST(Wire, RefusesMalformedBuffers) {
   const std::vector<std::vector<std::uint8_t>> bad = {
-      {wire::GroupTag, 0},                      // group never closed
-      {wire::EndTag},                           // close without open
-      {wire::IdentTag, 5, 0, 0, 0, 'a'},        // text runs past the end
-      {wire::IdentTag, 0, 0, 0, 0},             // empty text
-      {wire::PunctTag, '+', 2},                 // unknown spacing
-      {wire::GroupTag, 9, wire::EndTag},        // unknown delimiter
-      {42},                                     // unknown record
+      {wire::GroupTag, 0},                // group never closed
+      {wire::EndTag},                     // close without open
+      {wire::IdentTag, 5, 0, 0, 0, 'a'},  // text runs past the end
+      {wire::IdentTag, 0, 0, 0, 0},       // empty text
+      {wire::PunctTag, '+', 2},           // unknown spacing
+      {wire::GroupTag, 9, wire::EndTag},  // unknown delimiter
+      {42},                               // unknown record
   };
   for (const auto& b : bad) EXPECT_FALSE(wire::decode_input(b.data(), b.size()));
   EXPECT_TRUE(wire::decode_input(nullptr, 0));

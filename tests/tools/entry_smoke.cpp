@@ -27,8 +27,8 @@ bool answers(zarvo::lib::Derive derive, std::string_view item) {
 int main() {
   using zarvo::lib::Derive;
   const bool value = answers(Derive::FromValue, R"(#[zarvo(crate_name = "zarvo_common")] struct Id(i64);)");
-  const bool row =
-      answers(Derive::FromRow, R"(#[zarvo(crate_name = "zarvo_common")] struct User { id: i64, name: String })");
+  const bool row = answers(Derive::FromRow,
+                           R"(#[zarvo(crate_name = "zarvo_common")] struct User { id: i64, name: String })");
   if (!value) std::fprintf(stderr, "FromValue gave no implementation\n");
   if (!row) std::fprintf(stderr, "FromRow gave no implementation\n");
   return value && row ? 0 : 1;

@@ -45,7 +45,9 @@ fn item_name(input: TokenStream) -> String {
 
 fn replay(input: TokenStream) -> TokenStream {
     let name = item_name(input);
-    let text = records().get(&name).unwrap_or_else(|| panic!("nothing recorded for `{name}`"));
+    let text = records()
+        .get(&name)
+        .unwrap_or_else(|| panic!("nothing recorded for `{name}`"));
     TokenStream::from_str(text).expect("the recorded text lexes")
 }
 

@@ -133,7 +133,8 @@ tokens::TokenStream rollback_statement(const RowField& earlier) {
   } else {
     value = quote::quote("#field.into()", {{"field", field}});
   }
-  return row_code("row.place(*indexes.get(#column).unwrap(), #value);", {{"column", earlier.column}, {"value", value}});
+  return row_code("row.place(*indexes.get(#column).unwrap(), #value);",
+                  {{"column", earlier.column}, {"value", value}});
 }
 
 // Takes field k's value out of the row; on failure puts back the refused
@@ -196,14 +197,16 @@ void GenericStruct::emit(tokens::TokenStream& out) const {
     const syntax::Field& field = fields[k];
     std::string column_name = row_column_name(field, field_attrs[k], attrs.rename_all);
     tokens::Token column = tokens::Token::literal(literal::string(column_name), field.ident->span);
-    row_fields.push_back({field, field_attrs[k], std::move(column_name), std::move(column),
-                          printer::to_tokens(field.type)});
+    row_fields.push_back(
+        {field, field_attrs[k], std::move(column_name), std::move(column), printer::to_tokens(field.type)});
   }
 
   tokens::TokenStream takes;
-  for (std::size_t k = 0; k < row_fields.size(); ++k) tokens::append(takes, take_statement(krate, row_fields, k));
+  for (std::size_t k = 0; k < row_fields.size(); ++k)
+    tokens::append(takes, take_statement(krate, row_fields, k));
   tokens::TokenStream initializers;
-  for (const RowField& row_field : row_fields) tokens::append(initializers, field_initializer(krate, row_field));
+  for (const RowField& row_field : row_fields)
+    tokens::append(initializers, field_initializer(krate, row_field));
 
   tokens::TokenStream items;
   tokens::TokenStream constants = table_name;

@@ -10,18 +10,15 @@ namespace zarvo::from_row::structs {
 
 // Each step runs only when the ones before it passed, and the first error
 // ends the derive. Every field record is read before any is checked.
-Result<tokens::TokenStream, error::Error> impl_from_row_for_struct(const std::vector<syntax::Attribute>& attrs,
-                                                                   const tokens::Token& ident,
-                                                                   const syntax::Generics& generics,
-                                                                   const tokens::Token& struct_token,
-                                                                   const syntax::Fields& fields) {
+Result<tokens::TokenStream, error::Error> impl_from_row_for_struct(
+    const std::vector<syntax::Attribute>& attrs, const tokens::Token& ident, const syntax::Generics& generics,
+    const tokens::Token& struct_token, const syntax::Fields& fields) {
   switch (fields.kind) {
     case syntax::FieldsKind::Unnamed:
       return error::Error(error::Kind::UnnamedFieldsNotSupported, struct_token.whole_span());
     case syntax::FieldsKind::Unit:
       return error::Error(error::Kind::UnitStructsNotSupported, struct_token.whole_span());
-    case syntax::FieldsKind::Named:
-      break;
+    case syntax::FieldsKind::Named: break;
   }
 
   auto container = attrs::container::Zarvo::read(attrs);

@@ -11,10 +11,8 @@
 
 namespace zarvo::from_row::structs {
 
-Result<tokens::TokenStream, error::Error> impl_from_row_for_struct(const std::vector<syntax::Attribute>& attrs,
-                                                                   const tokens::Token& ident,
-                                                                   const syntax::Generics& generics,
-                                                                   const tokens::Token& struct_token,
-                                                                   const syntax::Fields& fields);
+Result<tokens::TokenStream, error::Error> impl_from_row_for_struct(
+    const std::vector<syntax::Attribute>& attrs, const tokens::Token& ident, const syntax::Generics& generics,
+    const tokens::Token& struct_token, const syntax::Fields& fields);
 
 }  // namespace zarvo::from_row::structs

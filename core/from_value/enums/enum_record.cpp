@@ -27,13 +27,19 @@ Token variant_name_literal(const attrs::container::Zarvo& options, const EnumVar
   return quote::literal(literal::byte_string(name));
 }
 
-Token discriminant_literal(const EnumVariant& variant) { return quote::literal(variant.discriminant.to_string()); }
+Token discriminant_literal(const EnumVariant& variant) {
+  return quote::literal(variant.discriminant.to_string());
+}
 
 TokenStream bytes_arm(const Token& krate, const Token& ir, const Token& irp, const Token& enum_ident,
                       const EnumVariant& variant, const Token& name) {
   return quote::quote(
       "#krate::Value::Bytes(ref x) if x == #name => { Ok(#ir(#ir_parsed::Parsed(#enum_name::#variant, v))) }",
-      {{"krate", krate}, {"name", name}, {"ir", ir}, {"ir_parsed", irp}, {"enum_name", enum_ident},
+      {{"krate", krate},
+       {"name", name},
+       {"ir", ir},
+       {"ir_parsed", irp},
+       {"enum_name", enum_ident},
        {"variant", variant.ident}});
 }
 
@@ -43,15 +49,24 @@ TokenStream int_arm(const Token& krate, const Token& ir, const Token& irp, const
                     const EnumVariant& variant) {
   Token d = discriminant_literal(variant);
   if (variant.discriminant.is_negative()) {
-    return quote::quote("#krate::Value::Int(#discriminant) => { Ok(#ir(#ir_parsed::Ready(#enum_name::#variant))) }",
-                        {{"krate", krate}, {"discriminant", d}, {"ir", ir}, {"ir_parsed", irp},
-                         {"enum_name", enum_ident}, {"variant", variant.ident}});
+    return quote::quote(
+        "#krate::Value::Int(#discriminant) => { Ok(#ir(#ir_parsed::Ready(#enum_name::#variant))) }",
+        {{"krate", krate},
+         {"discriminant", d},
+         {"ir", ir},
+         {"ir_parsed", irp},
+         {"enum_name", enum_ident},
+         {"variant", variant.ident}});
   }
   return quote::quote(
       "#krate::Value::Int(#discriminant) | #krate::Value::UInt(#discriminant) => {"
       "    Ok(#ir(#ir_parsed::Ready(#enum_name::#variant)))"
       "}",
-      {{"krate", krate}, {"discriminant", d}, {"ir", ir}, {"ir_parsed", irp}, {"enum_name", enum_ident},
+      {{"krate", krate},
+       {"discriminant", d},
+       {"ir", ir},
+       {"ir_parsed", irp},
+       {"enum_name", enum_ident},
        {"variant", variant.ident}});
 }
 
@@ -88,8 +103,9 @@ TokenStream into_value_impl(const Enum& record, const Token& krate) {
 
 }  // namespace
 
-TokenStream variant_arms(const attrs::container::Zarvo& options, const Token& crate_ident, const Token& ir_ident,
-                         const Token& ir_parsed_ident, const Token& enum_ident, const EnumVariant& variant) {
+TokenStream variant_arms(const attrs::container::Zarvo& options, const Token& crate_ident,
+                         const Token& ir_ident, const Token& ir_parsed_ident, const Token& enum_ident,
+                         const EnumVariant& variant) {
   if (options.is_integer.value) return int_arm(crate_ident, ir_ident, ir_parsed_ident, enum_ident, variant);
   Token name = variant_name_literal(options, variant);
   TokenStream arms = bytes_arm(crate_ident, ir_ident, ir_parsed_ident, enum_ident, variant, name);
@@ -101,8 +117,9 @@ TokenStream variant_arms(const attrs::container::Zarvo& options, const Token& cr
 TokenStream string_value_arm(const attrs::container::Zarvo& options, const Token& enum_ident,
                              const Token& crate_ident, const EnumVariant& variant) {
   Token name = variant_name_literal(options, variant);
-  return quote::quote("#enum_name::#variant => #krate::Value::Bytes(#name.to_vec())",
-                      {{"enum_name", enum_ident}, {"variant", variant.ident}, {"krate", crate_ident}, {"name", name}});
+  return quote::quote(
+      "#enum_name::#variant => #krate::Value::Bytes(#name.to_vec())",
+      {{"enum_name", enum_ident}, {"variant", variant.ident}, {"krate", crate_ident}, {"name", name}});
 }
 
 void Enum::emit(TokenStream& out) const {
@@ -136,7 +153,8 @@ void Enum::emit(TokenStream& out) const {
                     "}",
                     {{"ir_parsed", irp}, {"enum_name", ident}, {"krate", krate}});
   TokenStream arms;
-  for (const EnumVariant& variant : variants) tokens::append(arms, variant_arms(attrs, krate, ir, irp, ident, variant));
+  for (const EnumVariant& variant : variants)
+    tokens::append(arms, variant_arms(attrs, krate, ir, irp, ident, variant));
   quote::quote_into(items,
                     "impl std::convert::TryFrom<#krate::Value> for #ir {"
                     "    type Error = #krate::FromValueError;"

@@ -44,10 +44,9 @@ void suggest_repr(const Enum& record, const BigInt& min, const BigInt& max) {
 
 }  // namespace
 
-Result<tokens::TokenStream, error::Error> impl_from_value_for_enum(const std::vector<syntax::Attribute>& attrs,
-                                                                   const tokens::Token& ident,
-                                                                   const syntax::Generics&,
-                                                                   const std::vector<syntax::Variant>& variants) {
+Result<tokens::TokenStream, error::Error> impl_from_value_for_enum(
+    const std::vector<syntax::Attribute>& attrs, const tokens::Token& ident, const syntax::Generics&,
+    const std::vector<syntax::Variant>& variants) {
   auto options = attrs::container::Zarvo::read(attrs);
   if (!options.ok()) return error::Error::from_reader_error(options.error());
   if (std::optional<error::Error> conflict = options.value().validate()) return *std::move(conflict);
@@ -107,8 +106,9 @@ Result<tokens::TokenStream, error::Error> impl_from_value_for_enum(const std::ve
 
   if (default_mode) {
     if (!record.attrs.allow_sparse_enum) {
-      std::stable_sort(record.variants.begin(), record.variants.end(),
-                       [](const EnumVariant& a, const EnumVariant& b) { return a.discriminant < b.discriminant; });
+      std::stable_sort(
+          record.variants.begin(), record.variants.end(),
+          [](const EnumVariant& a, const EnumVariant& b) { return a.discriminant < b.discriminant; });
       check_sparse_variants(record);
     }
     if (!record.attrs.allow_suboptimal_repr) suggest_repr(record, min, max);

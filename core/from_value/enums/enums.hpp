@@ -11,9 +11,8 @@
 
 namespace zarvo::from_value::enums {
 
-Result<tokens::TokenStream, error::Error> impl_from_value_for_enum(const std::vector<syntax::Attribute>& attrs,
-                                                                   const tokens::Token& ident,
-                                                                   const syntax::Generics& generics,
-                                                                   const std::vector<syntax::Variant>& variants);
+Result<tokens::TokenStream, error::Error> impl_from_value_for_enum(
+    const std::vector<syntax::Attribute>& attrs, const tokens::Token& ident, const syntax::Generics& generics,
+    const std::vector<syntax::Variant>& variants);
 
 }  // namespace zarvo::from_value::enums

@@ -42,8 +42,7 @@ error::Error unsupported_discriminant(const syntax::Expr& expr) {
 
 Result<bigint::BigInt, error::Error> get_discriminant(const syntax::Expr& expr) {
   switch (expr.kind) {
-    case syntax::ExprKind::Group:
-      return get_discriminant(expr.operand());
+    case syntax::ExprKind::Group: return get_discriminant(expr.operand());
     case syntax::ExprKind::Lit:
       if (std::optional<BigInt> value = discriminant_literal_value(*expr.token)) return *value;
       return unsupported_discriminant(expr);
@@ -53,8 +52,7 @@ Result<bigint::BigInt, error::Error> get_discriminant(const syntax::Expr& expr) 
       if (expr.unary_op == syntax::UnaryOp::Neg) return -operand.value();
       return unsupported_discriminant(expr);
     }
-    default:
-      return unsupported_discriminant(expr);
+    default: return unsupported_discriminant(expr);
   }
 }
 

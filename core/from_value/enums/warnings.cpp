@@ -8,10 +8,12 @@ namespace zarvo::from_value::enums {
 
 namespace {
 
-constexpr std::string_view invalid_discriminants_note = "use the following annotation to suppress this warning";
+constexpr std::string_view invalid_discriminants_note =
+    "use the following annotation to suppress this warning";
 constexpr std::string_view suboptimal_repr_title =
     "enum representation is suboptimal. Consider the following annotation:";
-constexpr std::string_view suboptimal_repr_note = "use #[zarvo(allow_suboptimal_repr)] to suppress this warning";
+constexpr std::string_view suboptimal_repr_note =
+    "use #[zarvo(allow_suboptimal_repr)] to suppress this warning";
 
 // The suggested annotation, then the head of the enum it goes on.
 void print_enum_warning(std::string_view title, std::string_view annotation, std::string_view enum_name,

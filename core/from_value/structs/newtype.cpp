@@ -1,8 +1,9 @@
+#include "from_value/structs/newtype.hpp"
+
 #include <optional>
 
 #include "from_value/enums/attrs/crate_path.hpp"
 #include "from_value/structs/names.hpp"
-#include "from_value/structs/newtype.hpp"
 #include "generics.hpp"
 #include "platform/printer.hpp"
 #include "platform/quote.hpp"
@@ -31,7 +32,8 @@ tokens::TokenStream bound_predicates(const std::optional<attrs::container::Bound
 }
 
 tokens::TokenStream field_from_value_predicate(const GenericPieces& p) {
-  return quote::quote("#field_type: #krate::prelude::FromValue,", {{"field_type", p.field_type}, {"krate", p.krate}});
+  return quote::quote("#field_type: #krate::prelude::FromValue,",
+                      {{"field_type", p.field_type}, {"krate", p.krate}});
 }
 
 tokens::TokenStream intermediate_into_value_predicate(const GenericPieces& p) {
@@ -47,7 +49,8 @@ tokens::TokenStream intermediate_params(const syntax::Generics& generics) {
   for (const syntax::GenericParam& param : generics.params) {
     tokens::TokenStream name = printer::param_name(param);
     if (param.kind == syntax::GenericParamKind::Const) {
-      quote::quote_into(out, "const #name: #type,", {{"name", name}, {"type", printer::to_tokens(*param.const_type)}});
+      quote::quote_into(out, "const #name: #type,",
+                        {{"name", name}, {"type", printer::to_tokens(*param.const_type)}});
     } else {
       quote::quote_into(out, "#name,", {{"name", name}});
     }
@@ -77,44 +80,43 @@ tokens::TokenStream serialize_impls(const GenericPieces& p, const options::Spann
 void write_generic_forwarding(tokens::TokenStream& out, const GenericPieces& p) {
   const tokens::TokenStream field_predicate = field_from_value_predicate(p);
   const tokens::TokenStream into_value_predicate = intermediate_into_value_predicate(p);
-  quote::quote_into(
-      out,
-      "pub struct #ir<T: #krate::prelude::FromValue>(pub T::Intermediate);"
-      "impl<#impl_generics> std::convert::TryFrom<#krate::Value> for #ir<#field_type>"
-      " where #bound_predicates #field_predicate {"
-      "    type Error = <<#field_type as #krate::prelude::FromValue>::Intermediate"
-      "        as std::convert::TryFrom<#krate::Value>>::Error;"
-      "    fn try_from(value: #krate::Value) -> std::result::Result<Self, Self::Error> {"
-      "        <<#field_type as #krate::prelude::FromValue>::Intermediate"
-      "            as std::convert::TryFrom<#krate::Value>>::try_from(value).map(Self)"
-      "    }"
-      "}"
-      "impl<#impl_generics> std::convert::From<#ir<#field_type>> for #name<#type_generics>"
-      " where #bound_predicates #field_predicate {"
-      "    fn from(ir: #ir<#field_type>) -> Self {"
-      "        Self(ir.#zero.into())"
-      "    }"
-      "}"
-      "impl<#impl_generics> std::convert::From<#ir<#field_type>> for #krate::Value"
-      " where #bound_predicates #field_predicate #into_value_predicate {"
-      "    fn from(ir: #ir<#field_type>) -> Self {"
-      "        ir.#zero.into()"
-      "    }"
-      "}"
-      "impl<#impl_generics> #krate::prelude::FromValue for #name<#type_generics>"
-      " where #bound_predicates #field_predicate {"
-      "    type Intermediate = #ir<#field_type>;"
-      "}",
-      {{"ir", p.ir},
-       {"krate", p.krate},
-       {"impl_generics", p.impl_generics},
-       {"field_type", p.field_type},
-       {"bound_predicates", p.bound_predicates},
-       {"field_predicate", field_predicate},
-       {"into_value_predicate", into_value_predicate},
-       {"name", p.ident},
-       {"type_generics", p.type_generics},
-       {"zero", p.zero}});
+  quote::quote_into(out,
+                    "pub struct #ir<T: #krate::prelude::FromValue>(pub T::Intermediate);"
+                    "impl<#impl_generics> std::convert::TryFrom<#krate::Value> for #ir<#field_type>"
+                    " where #bound_predicates #field_predicate {"
+                    "    type Error = <<#field_type as #krate::prelude::FromValue>::Intermediate"
+                    "        as std::convert::TryFrom<#krate::Value>>::Error;"
+                    "    fn try_from(value: #krate::Value) -> std::result::Result<Self, Self::Error> {"
+                    "        <<#field_type as #krate::prelude::FromValue>::Intermediate"
+                    "            as std::convert::TryFrom<#krate::Value>>::try_from(value).map(Self)"
+                    "    }"
+                    "}"
+                    "impl<#impl_generics> std::convert::From<#ir<#field_type>> for #name<#type_generics>"
+                    " where #bound_predicates #field_predicate {"
+                    "    fn from(ir: #ir<#field_type>) -> Self {"
+                    "        Self(ir.#zero.into())"
+                    "    }"
+                    "}"
+                    "impl<#impl_generics> std::convert::From<#ir<#field_type>> for #krate::Value"
+                    " where #bound_predicates #field_predicate #into_value_predicate {"
+                    "    fn from(ir: #ir<#field_type>) -> Self {"
+                    "        ir.#zero.into()"
+                    "    }"
+                    "}"
+                    "impl<#impl_generics> #krate::prelude::FromValue for #name<#type_generics>"
+                    " where #bound_predicates #field_predicate {"
+                    "    type Intermediate = #ir<#field_type>;"
+                    "}",
+                    {{"ir", p.ir},
+                     {"krate", p.krate},
+                     {"impl_generics", p.impl_generics},
+                     {"field_type", p.field_type},
+                     {"bound_predicates", p.bound_predicates},
+                     {"field_predicate", field_predicate},
+                     {"into_value_predicate", into_value_predicate},
+                     {"name", p.ident},
+                     {"type_generics", p.type_generics},
+                     {"zero", p.zero}});
 }
 
 // The intermediate is declared in the module, over the struct's parameter
@@ -180,8 +182,8 @@ void NewType::emit(tokens::TokenStream& out) const {
     const tokens::Token module = intermediate_module(ident);
     tokens::TokenStream serialize;
     if (attrs.serialize_with) serialize = serialize_impls(pieces, *attrs.serialize_with);
-    write_generic_function(items, pieces, module, intermediate_field_alias(module), intermediate_params(generics),
-                           *attrs.deserialize_with, serialize);
+    write_generic_function(items, pieces, module, intermediate_field_alias(module),
+                           intermediate_params(generics), *attrs.deserialize_with, serialize);
   }
   tokens::append(out, std::move(items));
 }

@@ -88,7 +88,11 @@ tokens::TokenStream plain_serialize_impls(const PlainPieces& p, const options::S
       "        #serialize_with(x.#zero)"
       "    }"
       "}",
-      {{"ir", p.ir}, {"krate", p.krate}, {"serialize_with", serialize_with.path}, {"name", p.name}, {"zero", p.zero}});
+      {{"ir", p.ir},
+       {"krate", p.krate},
+       {"serialize_with", serialize_with.path},
+       {"name", p.name},
+       {"zero", p.zero}});
 }
 
 // The intermediate is declared in the module, but its field's type is
@@ -101,7 +105,8 @@ tokens::TokenStream plain_serialize_impls(const PlainPieces& p, const options::S
 // intermediate allows the lint that they are more private than its field.
 // The conversions, which name the user's functions, stand at the call site
 // too.
-void write_plain_function(tokens::TokenStream& out, const PlainPieces& p, const options::SpannedPath& deserialize_with,
+void write_plain_function(tokens::TokenStream& out, const PlainPieces& p,
+                          const options::SpannedPath& deserialize_with,
                           const tokens::TokenStream& serialize_impls) {
   quote::quote_into(out,
                     "mod #module {"
@@ -146,8 +151,12 @@ void write_plain_function(tokens::TokenStream& out, const PlainPieces& p, const 
 void NewTypeNoGenerics::emit(tokens::TokenStream& out) const {
   tokens::Token krate = enums::attrs::container::crate_ident(attrs.crate_name);
   tokens::TokenStream runtime = enums::attrs::container::crate_root_path(krate);
-  PlainPieces pieces{std::move(krate), std::move(runtime), intermediate_ident(ident),
-                     intermediate_module(ident), ident, printer::to_tokens(field.type)};
+  PlainPieces pieces{std::move(krate),
+                     std::move(runtime),
+                     intermediate_ident(ident),
+                     intermediate_module(ident),
+                     ident,
+                     printer::to_tokens(field.type)};
   tokens::TokenStream items;
   if (!attrs.deserialize_with) {
     write_plain_forwarding(items, pieces);

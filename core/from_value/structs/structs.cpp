@@ -12,13 +12,12 @@ namespace {
 
 using attrs::container::Zarvo;
 
-std::optional<error::Error> newtype_shape_refusal(const tokens::Token& struct_token, const syntax::Fields& fields) {
+std::optional<error::Error> newtype_shape_refusal(const tokens::Token& struct_token,
+                                                  const syntax::Fields& fields) {
   const tokens::Span at = struct_token.whole_span();
   switch (fields.kind) {
-    case syntax::FieldsKind::Named:
-      return error::Error(error::Kind::NamedFieldsNotSupported, at);
-    case syntax::FieldsKind::Unit:
-      return error::Error(error::Kind::UnitStructsNotSupported, at);
+    case syntax::FieldsKind::Named: return error::Error(error::Kind::NamedFieldsNotSupported, at);
+    case syntax::FieldsKind::Unit: return error::Error(error::Kind::UnitStructsNotSupported, at);
     case syntax::FieldsKind::Unnamed:
       if (fields.fields.size() != 1) return error::Error(error::Kind::NotNewType, at);
       return std::nullopt;
@@ -40,11 +39,9 @@ Result<Zarvo, meta::ReaderError> read_newtype_options(const std::vector<syntax::
 
 }  // namespace
 
-Result<tokens::TokenStream, error::Error> impl_from_value_for_struct(const std::vector<syntax::Attribute>& attrs,
-                                                                     const tokens::Token& ident,
-                                                                     const syntax::Generics& generics,
-                                                                     const tokens::Token& struct_token,
-                                                                     const syntax::Fields& fields) {
+Result<tokens::TokenStream, error::Error> impl_from_value_for_struct(
+    const std::vector<syntax::Attribute>& attrs, const tokens::Token& ident, const syntax::Generics& generics,
+    const tokens::Token& struct_token, const syntax::Fields& fields) {
   if (auto refusal = newtype_shape_refusal(struct_token, fields)) return *refusal;
 
   auto options = read_newtype_options(attrs);
@@ -52,7 +49,8 @@ Result<tokens::TokenStream, error::Error> impl_from_value_for_struct(const std::
   Zarvo record = std::move(options).value();
 
   if (record.serialize_with && !record.deserialize_with) {
-    error::Error::requires_option(error::Kind::ValueOptionRequires, "deserialize_with", record.serialize_with->span)
+    error::Error::requires_option(error::Kind::ValueOptionRequires, "deserialize_with",
+                                  record.serialize_with->span)
         .raise();
   }
 

@@ -42,8 +42,7 @@ Meta StreamParser::parse_meta() {
   Meta meta;
   const Token* start = pos_;
   meta.path = parse_path(PathStyle::Mod);
-  if (peek_group(Delimiter::Parenthesis) || peek_group(Delimiter::Bracket) ||
-      peek_group(Delimiter::Brace)) {
+  if (peek_group(Delimiter::Parenthesis) || peek_group(Delimiter::Bracket) || peek_group(Delimiter::Brace)) {
     meta.form = MetaForm::List;
     meta.group = &bump();
   } else if (peek_op("=")) {

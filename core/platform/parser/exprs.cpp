@@ -64,9 +64,9 @@ constexpr InfixOperator infix_operator_table[] = {
 // Keywords that begin an expression.
 bool is_expression_keyword(std::string_view text) {
   if (is_path_segment_keyword(text)) return true;
-  for (std::string_view k : {"true", "false", "if", "match", "while",
-                             "for", "loop", "unsafe", "const", "async", "try", "move", "static",
-                             "return", "break", "continue", "yield", "let", "_"}) {
+  for (std::string_view k :
+       {"true", "false", "if", "match", "while", "for", "loop", "unsafe", "const", "async", "try", "move",
+        "static", "return", "break", "continue", "yield", "let", "_"}) {
     if (text == k) return true;
   }
   return false;
@@ -86,7 +86,8 @@ std::optional<StreamParser::Infix> StreamParser::peek_infix() const {
   if (peek_ident("as")) return Infix{Infix::Form::Cast, Prec::Cast, BinaryOp::Add, 1};
   std::string_view text = operator_at();
   if (text.empty()) return std::nullopt;
-  if (text == ".." || text == "..=") return Infix{Infix::Form::Range, Prec::Range, BinaryOp::Add, text.size()};
+  if (text == ".." || text == "..=")
+    return Infix{Infix::Form::Range, Prec::Range, BinaryOp::Add, text.size()};
   for (const InfixOperator& entry : infix_operator_table) {
     if (entry.text != text) continue;
     Infix::Form form = entry.assign ? Infix::Form::Assign : Infix::Form::Binary;
@@ -99,14 +100,10 @@ bool StreamParser::peek_expr_start(bool no_struct) const {
   const Token* t = peek();
   if (t == nullptr) return false;
   switch (t->kind) {
-    case tokens::Kind::Literal:
-      return true;
-    case tokens::Kind::Group:
-      return !t->is_group(Delimiter::Brace) || !no_struct;
-    case tokens::Kind::Ident:
-      return !is_keyword(t->text) || is_expression_keyword(t->text);
-    case tokens::Kind::Punct:
-      break;
+    case tokens::Kind::Literal: return true;
+    case tokens::Kind::Group: return !t->is_group(Delimiter::Brace) || !no_struct;
+    case tokens::Kind::Ident: return !is_keyword(t->text) || is_expression_keyword(t->text);
+    case tokens::Kind::Punct: break;
   }
   if (peek_lifetime()) return true;
   std::string_view op = operator_at();
@@ -170,7 +167,8 @@ Expr StreamParser::parse_expr_bp(Prec min, bool no_struct) {
       case Infix::Form::Binary:
         node.kind = ExprKind::Binary;
         node.binary_op = infix->op;
-        node.operands.push_back(parse_expr_bp(static_cast<Prec>(static_cast<int>(infix->prec) + 1), no_struct));
+        node.operands.push_back(
+            parse_expr_bp(static_cast<Prec>(static_cast<int>(infix->prec) + 1), no_struct));
         compared = infix->prec == Prec::Compare;
         break;
     }
@@ -317,9 +315,7 @@ Expr StreamParser::parse_atom(bool no_struct) {
     return done(kind);
   };
   switch (t->kind) {
-    case tokens::Kind::Literal:
-      e.token = &bump();
-      return done(ExprKind::Lit);
+    case tokens::Kind::Literal: e.token = &bump(); return done(ExprKind::Lit);
     case tokens::Kind::Group:
       switch (t->delimiter) {
         case Delimiter::None:
@@ -327,13 +323,9 @@ Expr StreamParser::parse_atom(bool no_struct) {
           e.token = &bump();
           e.operands.push_back(within(*t, [&] { return parse_expr(); }));
           return done(ExprKind::Group);
-        case Delimiter::Parenthesis:
-          return parse_paren_expr();
-        case Delimiter::Bracket:
-          return parse_array_expr();
-        case Delimiter::Brace:
-          e.token = &bump();
-          return done(ExprKind::Block);
+        case Delimiter::Parenthesis: return parse_paren_expr();
+        case Delimiter::Bracket: return parse_array_expr();
+        case Delimiter::Brace: e.token = &bump(); return done(ExprKind::Block);
       }
       break;
     case tokens::Kind::Punct:
@@ -351,8 +343,7 @@ Expr StreamParser::parse_atom(bool no_struct) {
       }
       if (peek_op("::")) return parse_path_expr(no_struct);
       fail("expected expression");
-    case tokens::Kind::Ident:
-      break;
+    case tokens::Kind::Ident: break;
   }
   std::string_view word = t->text;
   if (word == "true" || word == "false") {
@@ -398,7 +389,7 @@ Expr StreamParser::parse_atom(bool no_struct) {
     bump();
     if ((word == "break" || word == "continue") && peek_lifetime()) parse_lifetime();
     if (word != "continue" && peek_expr_start(no_struct)) e.operands.push_back(parse_expr(no_struct));
-    return done(word == "return" ? ExprKind::Return
+    return done(word == "return"  ? ExprKind::Return
                 : word == "yield" ? ExprKind::Yield
                 : word == "break" ? ExprKind::Break
                                   : ExprKind::Continue);

@@ -60,9 +60,7 @@ DeriveInput StreamParser::parse_derive_input() {
         }
       });
       break;
-    case DataKind::Union:
-      data.fields = parse_named_fields();
-      break;
+    case DataKind::Union: data.fields = parse_named_fields(); break;
   }
   return input;
 }

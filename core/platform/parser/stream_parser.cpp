@@ -1,9 +1,9 @@
 #include "platform/parser/stream_parser.hpp"
 
-#include "platform/keywords.hpp"
-
 #include <algorithm>
 #include <iterator>
+
+#include "platform/keywords.hpp"
 
 namespace zarvo::parser {
 

@@ -4,8 +4,8 @@ namespace zarvo::parser {
 
 using syntax::BareFnArg;
 using syntax::BareFnType;
-using syntax::Box;
 using syntax::BoundLifetimes;
+using syntax::Box;
 using syntax::GenericArgument;
 using syntax::GenericArgumentKind;
 using syntax::Lifetime;
@@ -63,9 +63,9 @@ void StreamParser::parse_path_segments(Path& path, PathStyle style) {
   while (true) {
     const Token* start = pos_;
     const Token* ident = peek();
-    bool allowed = ident != nullptr && ident->is_ident() &&
-                   (style == PathStyle::Mod || !is_keyword(ident->text) ||
-                    is_path_segment_keyword(ident->text));
+    bool allowed =
+        ident != nullptr && ident->is_ident() &&
+        (style == PathStyle::Mod || !is_keyword(ident->text) || is_path_segment_keyword(ident->text));
     if (!allowed) fail("expected identifier");
     PathSegment segment;
     segment.ident = &bump();
@@ -120,8 +120,8 @@ GenericArgument StreamParser::parse_generic_argument() {
   auto peek_const = [&] {
     const Token* t = peek();
     if (t == nullptr) return false;
-    return t->is_literal() || t->is_ident("true") || t->is_ident("false") ||
-           t->is_group(Delimiter::Brace) || (t->is_punct('-') && peek(1) != nullptr && peek(1)->is_literal()) ||
+    return t->is_literal() || t->is_ident("true") || t->is_ident("false") || t->is_group(Delimiter::Brace) ||
+           (t->is_punct('-') && peek(1) != nullptr && peek(1)->is_literal()) ||
            (t->is_group(Delimiter::None) && !holds_type(*t));
   };
   if (peek_lifetime()) {
@@ -381,8 +381,8 @@ Type StreamParser::parse_type_inner(bool allow_plus) {
   if (t->is_punct('?') || peek_lifetime()) {
     return finish_bare_trait_object(parse_bound(), start, allow_plus);
   }
-  bool path_start = peek_op("::") ||
-                    (t->is_ident() && (!is_keyword(t->text) || is_path_segment_keyword(t->text)));
+  bool path_start =
+      peek_op("::") || (t->is_ident() && (!is_keyword(t->text) || is_path_segment_keyword(t->text)));
   if (!path_start) fail("expected type");
   type.path = parse_path(PathStyle::Type);
   if (peek_op("!") && peek(1) != nullptr && peek(1)->is_group() && !peek(1)->is_group(Delimiter::None)) {
@@ -467,7 +467,8 @@ Type StreamParser::parse_bare_fn(std::optional<BoundLifetimes> binder, const Tok
     fn.extern_token = &bump();
     // The ABI's string, or a `literal` fragment that holds it.
     const Token* abi = peek();
-    while (abi != nullptr && abi->is_group(Delimiter::None) && abi->stream.size() == 1) abi = &abi->stream.front();
+    while (abi != nullptr && abi->is_group(Delimiter::None) && abi->stream.size() == 1)
+      abi = &abi->stream.front();
     if (abi != nullptr && abi->is_literal()) {
       bump();
       fn.abi = abi;

@@ -46,7 +46,10 @@ struct Task {
 
 fn main() {
     // Enums both ways.
-    assert_eq!(from_value::<Priority>(Value::Bytes(b"high".to_vec())), Priority::High);
+    assert_eq!(
+        from_value::<Priority>(Value::Bytes(b"high".to_vec())),
+        Priority::High
+    );
     assert_eq!(from_value::<Priority>(Value::Int(1)), Priority::Low);
     assert_eq!(Value::from(Priority::High), Value::Int(2));
     println!("Priority::High <-> {:?}", Value::from(Priority::High));
@@ -60,7 +63,13 @@ fn main() {
     }
 
     // A row into a struct.
-    println!("{} columns: {}, {}, {}", Task::TABLE_NAME, Task::ID_FIELD, Task::TITLE_FIELD, Task::PRIORITY_FIELD);
+    println!(
+        "{} columns: {}, {}, {}",
+        Task::TABLE_NAME,
+        Task::ID_FIELD,
+        Task::TITLE_FIELD,
+        Task::PRIORITY_FIELD
+    );
     let row = Row::from_pairs([
         ("id", Value::Int(1)),
         ("title", Value::Bytes(b"write docs".to_vec())),
@@ -89,7 +98,9 @@ fn shown_row(row: &Row) -> String {
         .iter()
         .enumerate()
         .map(|(i, column)| {
-            let value = row.get(i).map_or_else(|| "(taken)".to_string(), shown_value);
+            let value = row
+                .get(i)
+                .map_or_else(|| "(taken)".to_string(), shown_value);
             format!("{} = {value}", column.name_str())
         })
         .collect();

@@ -43,7 +43,12 @@ fn sigma_role(c: char) -> SigmaRole {
     // The look-ahead must agree: "AΣc" keeps the final form unless c is a
     // cased character that the rule stops at.
     let ahead_final = format!("AΣ{c}").to_lowercase().chars().nth(1) == Some('ς');
-    assert_eq!(ahead_final, role != SigmaRole::Cased, "final-sigma roles are inconsistent at {:X}", c as u32);
+    assert_eq!(
+        ahead_final,
+        role != SigmaRole::Cased,
+        "final-sigma roles are inconsistent at {:X}",
+        c as u32
+    );
     role
 }
 
@@ -61,7 +66,11 @@ struct Props {
 fn props(c: char) -> Props {
     let lower: Vec<char> = c.to_lowercase().collect();
     let upper: Vec<char> = c.to_uppercase().collect();
-    assert!(lower.len() <= 3 && upper.len() <= 3, "a case mapping longer than 3 at {:X}", c as u32);
+    assert!(
+        lower.len() <= 3 && upper.len() <= 3,
+        "a case mapping longer than 3 at {:X}",
+        c as u32
+    );
     Props {
         alphanumeric: c.is_alphanumeric(),
         ident_start: false,
@@ -84,7 +93,12 @@ fn probe_identifier_chars(all: &mut [(char, Props)]) {
     const HEADER: &str = "macro_rules! tokens { ($($t:tt)*) => {}; }\ntokens! {\n";
     let first_line = HEADER.lines().count() + 1;
     // The compiler's whitespace beyond ASCII, which would pass unnoticed.
-    let whitespace = |c: char| matches!(c, '\u{85}' | '\u{200E}' | '\u{200F}' | '\u{2028}' | '\u{2029}');
+    let whitespace = |c: char| {
+        matches!(
+            c,
+            '\u{85}' | '\u{200E}' | '\u{200F}' | '\u{2028}' | '\u{2029}'
+        )
+    };
     let asked: Vec<usize> = (0..all.len())
         .filter(|&i| {
             let (c, p) = &all[i];
@@ -104,7 +118,16 @@ fn probe_identifier_chars(all: &mut [(char, Props)]) {
     std::fs::write(&file, &source).unwrap();
     let rustc = std::env::var("RUSTC").unwrap_or_else(|_| "rustc".to_string());
     let output = Command::new(&rustc)
-        .args(["--edition", "2021", "--crate-type", "lib", "--emit", "metadata", "--error-format", "short"])
+        .args([
+            "--edition",
+            "2021",
+            "--crate-type",
+            "lib",
+            "--emit",
+            "metadata",
+            "--error-format",
+            "short",
+        ])
         // Mixed scripts and uncommon characters only draw lints, and
         // linting this many identifiers takes minutes.
         .args(["--cap-lints", "allow"])
@@ -122,15 +145,27 @@ fn probe_identifier_chars(all: &mut [(char, Props)]) {
     let stderr = String::from_utf8_lossy(&output.stderr);
     for line in stderr.lines() {
         if let Some(count) = line.strip_prefix("error: aborting due to ") {
-            reported = count.split(' ').next().and_then(|n| n.parse::<usize>().ok());
+            reported = count
+                .split(' ')
+                .next()
+                .and_then(|n| n.parse::<usize>().ok());
         }
-        let Some(rest) = line.strip_prefix(&prefix) else { continue };
+        let Some(rest) = line.strip_prefix(&prefix) else {
+            continue;
+        };
         if !rest.contains(": error") {
             continue;
         }
-        let number: usize = rest.split(':').next().and_then(|n| n.parse().ok()).expect("a line number");
-        let question = number.checked_sub(first_line).filter(|&q| q < refused.len());
-        refused[question.unwrap_or_else(|| panic!("an error outside the questions: {line}"))] = true;
+        let number: usize = rest
+            .split(':')
+            .next()
+            .and_then(|n| n.parse().ok())
+            .expect("a line number");
+        let question = number
+            .checked_sub(first_line)
+            .filter(|&q| q < refused.len());
+        refused[question.unwrap_or_else(|| panic!("an error outside the questions: {line}"))] =
+            true;
         errors += 1;
     }
     // Every error must be one of ours, one per question refused, so that a
@@ -143,7 +178,11 @@ fn probe_identifier_chars(all: &mut [(char, Props)]) {
     for (k, &i) in asked.iter().enumerate() {
         all[i].1.ident_start = !refused[2 * k];
         all[i].1.ident_continue = !refused[2 * k + 1];
-        assert!(!all[i].1.ident_start || all[i].1.ident_continue, "U+{:X} starts but does not continue", all[i].0 as u32);
+        assert!(
+            !all[i].1.ident_start || all[i].1.ident_continue,
+            "U+{:X} starts but does not continue",
+            all[i].0 as u32
+        );
     }
 }
 
@@ -159,7 +198,8 @@ fn ranges(all: &[(char, Props)], has: impl Fn(&Props) -> bool) -> Vec<(u32, u32)
     for (c, p) in all {
         let c = *c as u32;
         if has(p) {
-            let continues = previous.is_some_and(|prev| prev + 1 == c || (prev == 0xD7FF && c == 0xE000));
+            let continues =
+                previous.is_some_and(|prev| prev + 1 == c || (prev == 0xD7FF && c == 0xE000));
             match out.last_mut() {
                 Some(last) if continues => last.1 = c,
                 _ => out.push((c, c)),
@@ -175,7 +215,10 @@ fn ranges(all: &[(char, Props)], has: impl Fn(&Props) -> bool) -> Vec<(u32, u32)
 /// Runs of single-character mappings with one delta: (first, last, stride,
 /// delta). A run with stride 2 only skips characters that map to
 /// themselves, so the spans of two runs never overlap.
-fn case_runs(all: &[(char, Props)], mapping: impl Fn(&Props) -> &[char]) -> Vec<(u32, u32, u32, i64)> {
+fn case_runs(
+    all: &[(char, Props)],
+    mapping: impl Fn(&Props) -> &[char],
+) -> Vec<(u32, u32, u32, i64)> {
     let identity = |c: u32| -> bool {
         char::from_u32(c).map_or(true, |ch| {
             let p = props(ch);
@@ -244,7 +287,11 @@ fn generate(all: &[(char, Props)]) -> String {
     let (major, minor, update) = char::UNICODE_VERSION;
     let mut out = String::new();
     writeln!(out, "// Character properties of Unicode {major}.{minor}.{update}, as Rust's standard library has them.").unwrap();
-    writeln!(out, "// Generated by tools/unicode_tables; do not edit. Regenerate with").unwrap();
+    writeln!(
+        out,
+        "// Generated by tools/unicode_tables; do not edit. Regenerate with"
+    )
+    .unwrap();
     writeln!(out, "//   cargo run --release --manifest-path tools/unicode_tables/Cargo.toml > core/platform/unicode_tables.cpp").unwrap();
     writeln!(out, "#include \"platform/unicode_tables.hpp\"\n").unwrap();
     writeln!(out, "namespace zarvo::unicode::tables {{\n").unwrap();
@@ -257,17 +304,26 @@ fn generate(all: &[(char, Props)]) -> String {
         ("lowercase", Box::new(|p| p.lowercase)),
         ("uppercase", Box::new(|p| p.uppercase)),
         ("cased", Box::new(|p| p.role == SigmaRole::Cased)),
-        ("case_ignorable", Box::new(|p| p.role == SigmaRole::Ignorable)),
+        (
+            "case_ignorable",
+            Box::new(|p| p.role == SigmaRole::Ignorable),
+        ),
     ];
     for (name, has) in &range_sets {
-        let entries: Vec<String> = ranges(all, has).iter().map(|(a, b)| format!("{{0x{a:X}, 0x{b:X}}}")).collect();
+        let entries: Vec<String> = ranges(all, has)
+            .iter()
+            .map(|(a, b)| format!("{{0x{a:X}, 0x{b:X}}}"))
+            .collect();
         write_array(&mut out, "Range", name, &entries);
     }
-    let mappings: [(&str, fn(&Props) -> &[char]); 2] = [("lower", |p| &p.lower), ("upper", |p| &p.upper)];
+    let mappings: [(&str, fn(&Props) -> &[char]); 2] =
+        [("lower", |p| &p.lower), ("upper", |p| &p.upper)];
     for (name, mapping) in mappings {
         let entries: Vec<String> = case_runs(all, mapping)
             .iter()
-            .map(|(first, last, stride, delta)| format!("{{0x{first:X}, 0x{last:X}, {stride}, {delta}}}"))
+            .map(|(first, last, stride, delta)| {
+                format!("{{0x{first:X}, 0x{last:X}, {stride}, {delta}}}")
+            })
             .collect();
         write_array(&mut out, "CaseRun", &format!("{name}_runs"), &entries);
         let entries: Vec<String> = multi(all, mapping)
@@ -282,18 +338,34 @@ fn generate(all: &[(char, Props)]) -> String {
     writeln!(out, "}}  // namespace\n").unwrap();
 
     for (name, _) in &range_sets {
-        writeln!(out, "constinit const std::span<const Range> {name}{{{name}_table}};").unwrap();
+        writeln!(
+            out,
+            "constinit const std::span<const Range> {name}{{{name}_table}};"
+        )
+        .unwrap();
     }
     for (name, _) in mappings {
-        writeln!(out, "constinit const std::span<const CaseRun> {name}_runs{{{name}_runs_table}};").unwrap();
-        writeln!(out, "constinit const std::span<const CaseMulti> {name}_multi{{{name}_multi_table}};").unwrap();
+        writeln!(
+            out,
+            "constinit const std::span<const CaseRun> {name}_runs{{{name}_runs_table}};"
+        )
+        .unwrap();
+        writeln!(
+            out,
+            "constinit const std::span<const CaseMulti> {name}_multi{{{name}_multi_table}};"
+        )
+        .unwrap();
     }
     writeln!(out, "\n}}  // namespace zarvo::unicode::tables").unwrap();
     out
 }
 
 fn hex_list(chars: &[char]) -> String {
-    chars.iter().map(|&m| format!("{:X}", m as u32)).collect::<Vec<_>>().join(",")
+    chars
+        .iter()
+        .map(|&m| format!("{:X}", m as u32))
+        .collect::<Vec<_>>()
+        .join(",")
 }
 
 /// One line per character with a property that is not default:
@@ -323,7 +395,14 @@ fn dump(all: &[(char, Props)]) -> String {
         if flags.is_empty() {
             flags.push('-');
         }
-        writeln!(out, "{:X} {flags} {} {}", *c as u32, hex_list(&p.lower), hex_list(&p.upper)).unwrap();
+        writeln!(
+            out,
+            "{:X} {flags} {} {}",
+            *c as u32,
+            hex_list(&p.lower),
+            hex_list(&p.upper)
+        )
+        .unwrap();
     }
     out
 }

@@ -7,13 +7,13 @@ namespace zarvo::from_value::enums::attrs::container {
 namespace {
 
 constexpr options::Key<Zarvo> enum_keys[] = {
-    {"crate_name", &Zarvo::crate_name},                                     // crate_name = "zarvo"
-    {"rename_all", &Zarvo::rename_all},                                     // rename_all = "snake_case"
+    {"crate_name", &Zarvo::crate_name},                                    // crate_name = "zarvo"
+    {"rename_all", &Zarvo::rename_all},                                    // rename_all = "snake_case"
     {"allow_invalid_discriminants", &Zarvo::allow_invalid_discriminants},  // allow_invalid_discriminants
-    {"allow_sparse_enum", &Zarvo::allow_sparse_enum},                       // allow_sparse_enum
-    {"allow_suboptimal_repr", &Zarvo::allow_suboptimal_repr},               // allow_suboptimal_repr
-    {"is_integer", &Zarvo::is_integer},                                     // is_integer
-    {"is_string", &Zarvo::is_string},                                       // is_string
+    {"allow_sparse_enum", &Zarvo::allow_sparse_enum},                      // allow_sparse_enum
+    {"allow_suboptimal_repr", &Zarvo::allow_suboptimal_repr},              // allow_suboptimal_repr
+    {"is_integer", &Zarvo::is_integer},                                    // is_integer
+    {"is_string", &Zarvo::is_string},                                      // is_string
 };
 
 }  // namespace

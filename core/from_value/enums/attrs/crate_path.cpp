@@ -31,19 +31,16 @@ Crate Crate::default_crate(const Locate& locate) {
 
 tokens::Token crate_ident(const Crate& krate) {
   switch (krate.state()) {
-    case Crate::State::NotFound:
-      error::Error(error::Kind::NoCrateFound).raise();
-    case Crate::State::Ambiguous:
-      error::Error(error::Kind::MultipleCratesFound).raise();
-    case Crate::State::CurrentCrate:
-      return tokens::Token::ident("crate");
-    case Crate::State::Named:
-      break;
+    case Crate::State::NotFound: error::Error(error::Kind::NoCrateFound).raise();
+    case Crate::State::Ambiguous: error::Error(error::Kind::MultipleCratesFound).raise();
+    case Crate::State::CurrentCrate: return tokens::Token::ident("crate");
+    case Crate::State::Named: break;
   }
   // A keyword names a crate only written raw (cargo takes `async` as a
   // dependency's name); `crate` can't be, and names the crate itself.
   const std::string& name = krate.name();
-  if (keywords::is_keyword_in_any_edition(name) && lexer::is_identifier("r#" + name)) return tokens::Token::ident("r#" + name);
+  if (keywords::is_keyword_in_any_edition(name) && lexer::is_identifier("r#" + name))
+    return tokens::Token::ident("r#" + name);
   return tokens::Token::ident(name);
 }
 

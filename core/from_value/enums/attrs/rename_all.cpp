@@ -32,22 +32,14 @@ Result<RenameAll, meta::ReaderError> RenameAll::from_text(std::string_view text)
 
 std::string RenameAll::rename(std::string_view name) const {
   switch (rule_) {
-    case LowerCase:
-      return unicode::str_to_lowercase(name);
-    case UpperCase:
-      return unicode::str_to_uppercase(name);
-    case PascalCase:
-      return case_conv::to_pascal(name);
-    case CamelCase:
-      return case_conv::to_camel(name);
-    case SnakeCase:
-      return case_conv::to_snake(name);
-    case KebabCase:
-      return case_conv::to_kebab(name);
-    case ScreamingSnakeCase:
-      return case_conv::to_shouty_snake(name);
-    case ScreamingKebabCase:
-      return case_conv::to_shouty_kebab(name);
+    case LowerCase: return unicode::str_to_lowercase(name);
+    case UpperCase: return unicode::str_to_uppercase(name);
+    case PascalCase: return case_conv::to_pascal(name);
+    case CamelCase: return case_conv::to_camel(name);
+    case SnakeCase: return case_conv::to_snake(name);
+    case KebabCase: return case_conv::to_kebab(name);
+    case ScreamingSnakeCase: return case_conv::to_shouty_snake(name);
+    case ScreamingKebabCase: return case_conv::to_shouty_kebab(name);
   }
   return std::string(name);
 }

@@ -7,8 +7,8 @@ namespace zarvo::from_value::enums::attrs::variant {
 namespace {
 
 constexpr options::Key<Zarvo> variant_keys[] = {
-    {"rename", &Zarvo::rename},                                             // rename = "name"
-    {"explicit_invalid", &Zarvo::explicit_invalid},                         // explicit_invalid
+    {"rename", &Zarvo::rename},                                            // rename = "name"
+    {"explicit_invalid", &Zarvo::explicit_invalid},                        // explicit_invalid
     {"allow_invalid_discriminants", &Zarvo::allow_invalid_discriminants},  // allow_invalid_discriminants
 };
 

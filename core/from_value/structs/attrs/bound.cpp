@@ -22,7 +22,8 @@ Result<Bound, syntax::ParseError> Bound::parse_list(const tokens::TokenStream& s
   auto params = parser::parse_generic_param_list(stream);
   if (!params.ok()) return std::move(params).error();
   Bound bound;
-  for (const syntax::GenericParam& param : params.value()) bound.declarations_.push_back(param.range.to_stream());
+  for (const syntax::GenericParam& param : params.value())
+    bound.declarations_.push_back(param.range.to_stream());
   return bound;
 }
 

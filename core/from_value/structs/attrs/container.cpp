@@ -19,8 +19,6 @@ Result<Zarvo, meta::ReaderError> Zarvo::read_list(const std::vector<syntax::Nest
   return options::read_list(items, newtype_keys);
 }
 
-Zarvo Zarvo::default_record() {
-  return options::default_record(newtype_keys);
-}
+Zarvo Zarvo::default_record() { return options::default_record(newtype_keys); }
 
 }  // namespace zarvo::from_value::structs::attrs::container
