@@ -386,7 +386,8 @@ impl Decoder<'_> {
 
     fn str(&mut self) -> Decoded<&str> {
         let len = self.u32()? as usize;
-        let end = self.pos + len;
+        // A length near u32::MAX would overflow a 32-bit usize.
+        let end = self.pos.checked_add(len).ok_or("output ends early")?;
         let raw = self.bytes.get(self.pos..end).ok_or("output ends early")?;
         self.pos = end;
         std::str::from_utf8(raw).map_err(|_| "output text is not UTF-8")
