@@ -157,13 +157,15 @@ impl Encoder {
 // compiler: nothing in it is escaped, so it prints as the text it was made
 // from.
 fn literal(text: &str) -> Decoded<Literal> {
-    if let Some(inner) = text.strip_prefix('"').and_then(|t| t.strip_suffix('"')) {
-        if inner
-            .bytes()
-            .all(|b| (b' '..=b'~').contains(&b) && !matches!(b, b'"' | b'\'' | b'\\'))
-        {
-            return Ok(Literal::string(inner));
-        }
+    let b = text.as_bytes();
+    let mut plain = b.len() >= 2 && b[0] == b'"' && b[b.len() - 1] == b'"';
+    let mut i = 1;
+    while plain && i + 1 < b.len() {
+        plain = matches!(b[i], b' '..=b'~') && !matches!(b[i], b'"' | b'\'' | b'\\');
+        i += 1;
+    }
+    if plain {
+        return Ok(Literal::string(&text[1..text.len() - 1]));
     }
     Literal::from_str(text).map_err(|_| "generated literal does not lex")
 }
@@ -182,9 +184,13 @@ fn ident(text: &str, span: Span) -> Decoded<TokenTree> {
         Some(name) => (true, name),
         None => (false, text),
     };
-    let mut chars = name.bytes();
-    let ascii_ident = matches!(chars.next(), Some(b'a'..=b'z' | b'A'..=b'Z' | b'_'))
-        && chars.all(|b| b.is_ascii_alphanumeric() || b == b'_');
+    let b = name.as_bytes();
+    let mut ascii_ident = !b.is_empty() && matches!(b[0], b'a'..=b'z' | b'A'..=b'Z' | b'_');
+    let mut i = 1;
+    while ascii_ident && i < b.len() {
+        ascii_ident = matches!(b[i], b'a'..=b'z' | b'A'..=b'Z' | b'0'..=b'9' | b'_');
+        i += 1;
+    }
     if ascii_ident {
         let can_be_raw = !matches!(name, "_" | "self" | "super" | "crate" | "Self");
         return Ok(if raw && can_be_raw {
@@ -218,7 +224,9 @@ type Decoded<T> = Result<T, &'static str>;
 // One group being read, or the output itself at the bottom of the stack.
 // Trees wait in `pending` and lexed text in `pieces`, so that the group's
 // stream is joined in as few calls as its text records allow: one per run of
-// trees and one for the whole.
+// trees and one for the whole. (Spreading each text run into trees instead,
+// for a single call per group, costs the compiler more: it converts every
+// tree both ways.)
 struct Level {
     delimiter: Delimiter,
     span: Span,
@@ -238,7 +246,8 @@ impl Level {
 
     fn push_text(&mut self, lexed: TokenStream) {
         if !self.pending.is_empty() {
-            self.pieces.push(self.pending.drain(..).collect());
+            let trees = std::mem::take(&mut self.pending);
+            self.pieces.push(trees.into_iter().collect());
         }
         self.pieces.push(lexed);
     }
@@ -263,11 +272,8 @@ fn close(levels: &mut Vec<Level>) {
     let span = level.span;
     let mut group = Group::new(level.delimiter, level.finish());
     group.set_span(span);
-    levels
-        .last_mut()
-        .expect("the output level")
-        .pending
-        .push(group.into());
+    let last = levels.len() - 1;
+    levels[last].pending.push(TokenTree::Group(group));
 }
 
 impl Decoder<'_> {
@@ -277,8 +283,10 @@ impl Decoder<'_> {
     // buffer that stops inside groups closes them.
     fn stream(&mut self) -> Decoded<TokenStream> {
         let mut levels = vec![Level::new(Delimiter::None, Span::call_site())];
+        let bytes = self.bytes;
         while self.pos < self.bytes.len() {
-            let tag = self.byte()?;
+            let tag = bytes[self.pos];
+            self.pos += 1;
             let tree: TokenTree = match tag {
                 END if levels.len() == 1 => break,
                 END => {
@@ -305,7 +313,8 @@ impl Decoder<'_> {
                         Some(TokenTree::Group(run)) => run.stream(),
                         _ => return Err("output names an unknown text"),
                     };
-                    levels.last_mut().expect("the output level").push_text(run);
+                    let last = levels.len() - 1;
+                    levels[last].push_text(run);
                     continue;
                 }
                 IDENT => {
@@ -314,44 +323,49 @@ impl Decoder<'_> {
                 }
                 PUNCT => {
                     let span = self.span()?;
-                    let ch = self.byte()? as char;
-                    let spacing = if self.byte()? == 1 {
+                    if self.bytes.len() - self.pos < 2 {
+                        return Err("output ends early");
+                    }
+                    let ch = bytes[self.pos] as char;
+                    let spacing = if bytes[self.pos + 1] == 1 {
                         Spacing::Joint
                     } else {
                         Spacing::Alone
                     };
+                    self.pos += 2;
                     if !PUNCTUATION.contains(ch) {
                         return Err("generated punctuation is no punctuation mark");
                     }
                     let mut punct = Punct::new(ch, spacing);
                     punct.set_span(span);
-                    punct.into()
+                    TokenTree::Punct(punct)
                 }
                 LITERAL => {
                     let span = self.span()?;
                     let mut literal = literal(self.str()?)?;
                     literal.set_span(span);
-                    literal.into()
+                    TokenTree::Literal(literal)
                 }
                 GROUP => {
                     let span = self.span()?;
-                    let delimiter = match self.byte()? {
+                    if self.pos >= self.bytes.len() {
+                        return Err("output ends early");
+                    }
+                    let delimiter = match bytes[self.pos] {
                         PARENTHESIS => Delimiter::Parenthesis,
                         BRACKET => Delimiter::Bracket,
                         BRACE => Delimiter::Brace,
                         NONE => Delimiter::None,
                         _ => return Err("unknown delimiter in output"),
                     };
+                    self.pos += 1;
                     levels.push(Level::new(delimiter, span));
                     continue;
                 }
                 _ => return Err("unknown record in output"),
             };
-            levels
-                .last_mut()
-                .expect("the output level")
-                .pending
-                .push(tree);
+            let last = levels.len() - 1;
+            levels[last].pending.push(tree);
         }
         while levels.len() > 1 {
             close(&mut levels);
@@ -359,37 +373,44 @@ impl Decoder<'_> {
         Ok(levels.pop().expect("the output level").finish())
     }
 
-    fn byte(&mut self) -> Decoded<u8> {
-        let b = *self.bytes.get(self.pos).ok_or("output ends early")?;
-        self.pos += 1;
-        Ok(b)
-    }
-
+    // Plain indexing and comparisons: the bridge is compiled at the user's
+    // optimisation level, mostly none, where every helper is a call.
     fn u32(&mut self) -> Decoded<u32> {
-        let end = self.pos + 4;
-        let raw = self.bytes.get(self.pos..end).ok_or("output ends early")?;
-        self.pos = end;
-        Ok(u32::from_le_bytes([raw[0], raw[1], raw[2], raw[3]]))
+        let pos = self.pos;
+        let b = self.bytes;
+        if b.len() - pos < 4 {
+            return Err("output ends early");
+        }
+        self.pos = pos + 4;
+        Ok(u32::from_le_bytes([
+            b[pos],
+            b[pos + 1],
+            b[pos + 2],
+            b[pos + 3],
+        ]))
     }
 
     fn span(&mut self) -> Decoded<Span> {
-        match self.u32()? {
-            CALL_SITE => Ok(Span::call_site()),
-            MIXED_SITE => Ok(Span::mixed_site()),
-            id => self
-                .spans
-                .get(id as usize)
-                .copied()
-                .ok_or("output names an unknown span"),
+        let id = self.u32()?;
+        if id == CALL_SITE {
+            Ok(Span::call_site())
+        } else if id == MIXED_SITE {
+            Ok(Span::mixed_site())
+        } else if (id as usize) < self.spans.len() {
+            Ok(self.spans[id as usize])
+        } else {
+            Err("output names an unknown span")
         }
     }
 
     fn str(&mut self) -> Decoded<&str> {
         let len = self.u32()? as usize;
-        // A length near u32::MAX would overflow a 32-bit usize.
-        let end = self.pos.checked_add(len).ok_or("output ends early")?;
-        let raw = self.bytes.get(self.pos..end).ok_or("output ends early")?;
-        self.pos = end;
+        // Compared with what is left, a length near u32::MAX cannot overflow.
+        if self.bytes.len() - self.pos < len {
+            return Err("output ends early");
+        }
+        let raw = &self.bytes[self.pos..self.pos + len];
+        self.pos += len;
         std::str::from_utf8(raw).map_err(|_| "output text is not UTF-8")
     }
 }

@@ -187,6 +187,8 @@ void spell(const Token* begin, const Token* end, std::string& out) {
   }
 }
 
+constexpr std::size_t short_run_tokens = 3;
+
 void write_tokens(const TokenStream& stream, Writer& w, bool allow_text) {
   std::size_t i = 0;
   while (i < stream.size()) {
@@ -197,7 +199,12 @@ void write_tokens(const TokenStream& stream, Writer& w, bool allow_text) {
       if (stream[end - 1].kind == Kind::Punct && stream[end - 1].joint() && end < stream.size()) {
         --end;
       }
-      if (end > i) {
+      // A short run of plain tokens costs the bridge less as records than
+      // as a stream of its own, which it would have to join to its
+      // neighbours.
+      bool short_run = end - i <= short_run_tokens;
+      for (std::size_t k = i; short_run && k < end; ++k) short_run = stream[k].kind != Kind::Group;
+      if (end > i && !short_run) {
         // A run that recurs is lexed once and handed out again: the
         // compiler's cost is in the handles it keeps for each run.
         w.text.clear();

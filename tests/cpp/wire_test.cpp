@@ -94,12 +94,12 @@ TEST(Wire, CallSiteRunsTravelAsText) {
 TEST(Wire, RecurringRunsAreSpelledOnce) {
   TokenStream out = zarvo::lexer::lex_valid("a :: b");
   out.push_back(Token::ident("Kept", 0));
-  zarvo::tokens::append(out, zarvo::lexer::lex_valid("c"));
+  zarvo::tokens::append(out, zarvo::lexer::lex_valid("c :: d"));
   out.push_back(Token::ident("Kept", 1));
   zarvo::tokens::append(out, zarvo::lexer::lex_valid("a :: b"));
   auto bytes = wire::encode_output(out);
   std::string text = texts_of(bytes);
-  EXPECT_EQ(text, "(a :: b )(c )");
+  EXPECT_EQ(text, "(a :: b )(c :: d )");
   std::vector<std::uint32_t> runs;
   for (std::size_t at = 5; at < bytes.size() - text.size();) {
     if (bytes[at] == wire::TextTag) {
@@ -115,16 +115,32 @@ TEST(Wire, RecurringRunsAreSpelledOnce) {
 }
 
 TEST(Wire, MixedSiteTokensTravelAsRecords) {
-  TokenStream out = zarvo::lexer::lex_valid("let row = 1;");
-  out[1].span = zarvo::tokens::mixed_site_id;
+  TokenStream out = zarvo::lexer::lex_valid("let mut value = row + 1 + 2;");
+  out[4].span = zarvo::tokens::mixed_site_id;
   auto bytes = wire::encode_output(out);
-  // "let " as the first text, then `row` with the mixed site's id, then the
-  // rest as the second.
-  EXPECT_EQ(texts_of(bytes), "(let )(= 1 ; )");
+  // "let mut value =" as the first text, then `row` with the mixed site's
+  // id, then the rest as the second.
+  EXPECT_EQ(texts_of(bytes), "(let mut value = )(+ 1 + 2 ; )");
   ASSERT_EQ(bytes[5], wire::TextTag);
   EXPECT_EQ(u32_at(bytes, 6), 0u);
   ASSERT_EQ(bytes[10], wire::IdentTag);
   EXPECT_EQ(u32_at(bytes, 11), zarvo::tokens::mixed_site_id);
+}
+
+// A run of three plain tokens or fewer costs the bridge less as records
+// than as a stream it must join to its neighbours; one holding a group stays
+// text.
+TEST(Wire, ShortRunsTravelAsRecords) {
+  TokenStream out = zarvo::lexer::lex_valid("x . y");
+  out.push_back(Token::ident("Kept", 0));
+  auto bytes = wire::encode_output(out);
+  EXPECT_EQ(texts_of(bytes), "");
+  ASSERT_EQ(bytes[5], wire::IdentTag);
+  EXPECT_EQ(u32_at(bytes, 6), zarvo::tokens::call_site_id);
+
+  TokenStream grouped = zarvo::lexer::lex_valid("(a)");
+  grouped.push_back(Token::ident("Kept", 0));
+  EXPECT_EQ(texts_of(wire::encode_output(grouped)), "((a ) )");
 }
 
 // The bridge's end of the format, read from its source: every constant and
