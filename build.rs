@@ -47,7 +47,7 @@ fn main() {
         .and_then(|j| j.parse().ok())
         .unwrap_or(4)
         .max(1);
-    let units = unity_units(&sources, jobs.min(8), &out);
+    let units = unity_units(&core, &sources, jobs.min(8), &out);
 
     // At most `jobs` compilers at once, as cargo granted.
     let mut running: VecDeque<(PathBuf, Child)> = VecDeque::new();
@@ -443,31 +443,99 @@ fn uses_libcxx(toolchain: &Toolchain, out: &Path) -> bool {
     }
 }
 
-// Splits the sources into at most `count` units of about equal cost, each
-// keeping the sources' order. A file's cost is taken from its size, plus a
-// share that every file brings whatever its size, and capped, since a large
-// file is mostly a table.
-fn unity_units(sources: &[PathBuf], count: usize, out: &Path) -> Vec<PathBuf> {
-    let cost = |s: &PathBuf| 4096 + fs::metadata(s).map(|m| m.len()).unwrap_or(0).min(16384);
-    let mut sized: Vec<(u64, usize)> = sources
-        .iter()
-        .enumerate()
-        .map(|(i, s)| (cost(s), i))
-        .collect();
-    sized.sort_by(|a, b| b.0.cmp(&a.0).then(a.1.cmp(&b.1)));
-    let count = count.min(sources.len()).max(1);
-    let mut bins: Vec<(u64, Vec<usize>)> = vec![(0, Vec::new()); count];
-    for (size, source) in sized {
-        let lightest = bins.iter_mut().min_by_key(|b| b.0).unwrap();
-        lightest.0 += size;
-        lightest.1.push(source);
+// What each source adds to the unit it joins, in hundredths of a second
+// of GCC 12 at -O1: a run of sources in this order compiled as one unit,
+// less the same run without it, so that the standard headers and the
+// templates neighbouring files share are counted once. A file's size
+// predicts this badly: the syntax tree's parsers cost far more than the
+// tables, and many small files cost next to nothing. A source not listed
+// here, new since, is weighed by its size.
+const SOURCE_COSTS: &[(&str, u64)] = &[
+    ("error.cpp", 20),
+    ("from_row/from_row.cpp", 4),
+    ("from_row/structs/attrs/container.cpp", 11),
+    ("from_row/structs/attrs/field.cpp", 24),
+    ("from_row/structs/generic_struct.cpp", 36),
+    ("from_row/structs/structs.cpp", 7),
+    ("from_value/enums/attrs/container.cpp", 4),
+    ("from_value/enums/attrs/crate_path.cpp", 6),
+    ("from_value/enums/attrs/rename_all.cpp", 16),
+    ("from_value/enums/attrs/repr.cpp", 22),
+    ("from_value/enums/attrs/variant.cpp", 13),
+    ("from_value/enums/enum_record.cpp", 41),
+    ("from_value/enums/enums.cpp", 27),
+    ("from_value/enums/misc.cpp", 9),
+    ("from_value/enums/warnings.cpp", 7),
+    ("from_value/from_value.cpp", 3),
+    ("from_value/structs/attrs/bound.cpp", 26),
+    ("from_value/structs/attrs/container.cpp", 8),
+    ("from_value/structs/names.cpp", 3),
+    ("from_value/structs/newtype.cpp", 7),
+    ("from_value/structs/newtype_no_generics.cpp", 11),
+    ("from_value/structs/structs.cpp", 13),
+    ("generics.cpp", 27),
+    ("lib.cpp", 13),
+    ("options/reader.cpp", 86),
+    ("platform/bigint.cpp", 11),
+    ("platform/case.cpp", 3),
+    ("platform/colour.cpp", 21),
+    ("platform/diagnostics.cpp", 8),
+    ("platform/keywords.cpp", 3),
+    ("platform/lexer.cpp", 30),
+    ("platform/literal.cpp", 32),
+    ("platform/locator.cpp", 96),
+    ("platform/meta_error.cpp", 21),
+    ("platform/os.cpp", 6),
+    ("platform/parser.cpp", 34),
+    ("platform/parser/attrs.cpp", 39),
+    ("platform/parser/exprs.cpp", 32),
+    ("platform/parser/items.cpp", 30),
+    ("platform/parser/stream_parser.cpp", 13),
+    ("platform/parser/types.cpp", 147),
+    ("platform/printer.cpp", 9),
+    ("platform/quote.cpp", 11),
+    ("platform/result.cpp", 3),
+    ("platform/syntax.cpp", 17),
+    ("platform/tokens.cpp", 72),
+    ("platform/toml.cpp", 29),
+    ("platform/unicode.cpp", 11),
+    ("platform/unicode_tables.cpp", 15),
+    ("platform/wire.cpp", 71),
+    ("warn.cpp", 30),
+];
+
+fn source_cost(core: &Path, source: &Path) -> u64 {
+    let name = source
+        .strip_prefix(core)
+        .unwrap()
+        .to_string_lossy()
+        .replace('\\', "/");
+    match SOURCE_COSTS.iter().find(|(listed, _)| *listed == name) {
+        Some((_, cost)) => *cost,
+        None => {
+            5 + fs::metadata(source)
+                .map(|m| m.len())
+                .unwrap_or(0)
+                .min(24000)
+                / 400
+        }
     }
+}
+
+// Splits the sources, in their order, into at most `count` runs of
+// neighbouring files, the costliest run as cheap as it can be. Neighbours
+// share most of their templates (the parsers the syntax tree's, the
+// derives theirs), which a unit then instantiates once: keeping them
+// together saves more than a finer balance of scattered files gains.
+fn unity_units(core: &Path, sources: &[PathBuf], count: usize, out: &Path) -> Vec<PathBuf> {
+    let costs: Vec<u64> = sources.iter().map(|s| source_cost(core, s)).collect();
+    let count = count.min(sources.len()).max(1);
+    let cuts = balanced_cuts(&costs, count);
     let mut units = Vec::new();
-    for (index, (_, mut members)) in bins.into_iter().enumerate() {
-        members.sort();
+    for (index, run) in cuts.windows(2).enumerate() {
         let mut text = String::new();
-        for member in members {
-            text.push_str(&format!("#include \"{}\"\n", sources[member].display()));
+        for source in &sources[run[0]..run[1]] {
+            text.push_str(&format!("#include \"{}\"\n", source.display()));
         }
         let unit = out.join(format!("unity_{index}.cpp"));
         if fs::read_to_string(&unit).ok().as_deref() != Some(text.as_str()) {
@@ -476,4 +544,40 @@ fn unity_units(sources: &[PathBuf], count: usize, out: &Path) -> Vec<PathBuf> {
         units.push(unit);
     }
     units
+}
+
+// The bounds 0 = b0 < b1 < ... < b_count = costs.len() of `count` non-empty
+// runs whose largest sum is the least possible: best[k][i] is that largest
+// sum for the first i costs in k runs.
+fn balanced_cuts(costs: &[u64], count: usize) -> Vec<usize> {
+    let n = costs.len();
+    let mut prefix = vec![0u64; n + 1];
+    for (i, cost) in costs.iter().enumerate() {
+        prefix[i + 1] = prefix[i] + cost;
+    }
+    let mut best = vec![vec![u64::MAX; n + 1]; count + 1];
+    let mut from = vec![vec![0usize; n + 1]; count + 1];
+    best[0][0] = 0;
+    for k in 1..=count {
+        for i in k..=n {
+            for j in (k - 1)..i {
+                if best[k - 1][j] == u64::MAX {
+                    continue;
+                }
+                let largest = best[k - 1][j].max(prefix[i] - prefix[j]);
+                if largest < best[k][i] {
+                    best[k][i] = largest;
+                    from[k][i] = j;
+                }
+            }
+        }
+    }
+    let mut cuts = vec![n];
+    let mut i = n;
+    for k in (1..=count).rev() {
+        i = from[k][i];
+        cuts.push(i);
+    }
+    cuts.reverse();
+    cuts
 }
