@@ -48,28 +48,30 @@ void join_operators(TokenStream& stream) {
   }
 }
 
-// Templates are few and fixed; each is lexed once per process. The core
-// keeps one policy for what it keeps between calls: a host may call a derive
-// from several threads at once, so every such cache (this one, the manifest
-// cache) is read and filled under its lock. Entries are never removed, and an
-// unordered_map keeps its elements in place as it grows, so the reference
-// handed out stays valid after the lock is released.
+// Templates are few and fixed; each is lexed once per process and found
+// again by its text's address. The core keeps one policy for what it keeps
+// between calls: a host may call a derive from several threads at once, so
+// every such cache (this one, the manifest cache) is read and filled under
+// its lock. Entries are never removed, and an unordered_map keeps its
+// elements in place as it grows, so the reference handed out stays valid
+// after the lock is released.
 std::mutex template_cache_mutex;
-std::unordered_map<std::string, TokenStream> template_cache;
+std::unordered_map<const char*, TokenStream> template_cache;
 
-const TokenStream& lexed(std::string_view templ) {
+const TokenStream& lexed(Template templ) {
   std::lock_guard<std::mutex> lock(template_cache_mutex);
   auto& cache = template_cache;
-  auto found = cache.find(std::string(templ));
+  const std::string_view text = templ.text();
+  auto found = cache.find(text.data());
   if (found != cache.end()) return found->second;
   TokenStream tokens;
   try {
-    tokens = lexer::lex_valid(templ);
+    tokens = lexer::lex_valid(text);
   } catch (const std::invalid_argument&) {
-    throw std::logic_error("a code template does not lex: " + std::string(templ.substr(0, 60)));
+    throw std::logic_error("a code template does not lex: " + std::string(text.substr(0, 60)));
   }
   join_operators(tokens);
-  return cache.emplace(std::string(templ), std::move(tokens)).first->second;
+  return cache.emplace(text.data(), std::move(tokens)).first->second;
 }
 
 bool is_local(const Token& t, Locals locals) {
@@ -123,11 +125,11 @@ void Hole::splice_into(TokenStream& out) const {
   }
 }
 
-void quote_into(TokenStream& out, std::string_view templ, std::initializer_list<Hole> holes, Locals locals) {
+void quote_into(TokenStream& out, Template templ, std::initializer_list<Hole> holes, Locals locals) {
   fill(lexed(templ), out, holes, locals);
 }
 
-TokenStream quote(std::string_view templ, std::initializer_list<Hole> holes, Locals locals) {
+TokenStream quote(Template templ, std::initializer_list<Hole> holes, Locals locals) {
   TokenStream out;
   quote_into(out, templ, holes, locals);
   return out;

@@ -52,13 +52,26 @@ class Hole {
 // the locals of a `macro_rules!` macro. The texts stay as written.
 using Locals = std::span<const std::string_view>;
 
+// A template's text. Only a string literal makes one, so the text lives as
+// long as the program and its address names it: the lexed form is found by
+// that address, without reading the text again.
+class Template {
+ public:
+  template <std::size_t N>
+  consteval Template(const char (&text)[N]) : text_(text, N - 1) {}
+  std::string_view text() const { return text_; }
+
+ private:
+  std::string_view text_;
+};
+
 // Appends the template's tokens, holes filled, to `out`. A template that does
 // not lex, or a hole without a piece, is a fault of the core: it throws
 // std::logic_error.
-void quote_into(tokens::TokenStream& out, std::string_view templ, std::initializer_list<Hole> holes = {},
+void quote_into(tokens::TokenStream& out, Template templ, std::initializer_list<Hole> holes = {},
                 Locals locals = {});
 
-tokens::TokenStream quote(std::string_view templ, std::initializer_list<Hole> holes = {}, Locals locals = {});
+tokens::TokenStream quote(Template templ, std::initializer_list<Hole> holes = {}, Locals locals = {});
 
 // One identifier or literal token with the call-site span.
 tokens::Token ident(std::string_view text);

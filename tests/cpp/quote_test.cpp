@@ -59,18 +59,21 @@ TEST(Quote, LocalsTakeTheMixedSite) {
             "let@cs row@9 =@cs row@ms .@cs row@cs (@cs x@ms ) ;@cs {@cs x@ms .@cs 0@cs }");
 }
 
-// A host may run derives on several threads; the template cache is shared.
+// A host may run derives on several threads; the template cache is shared,
+// and each template below is first lexed while the other threads ask for it.
 TEST(Quote, TemplatesFromSeveralThreads) {
-  std::vector<std::string> templates;
-  for (int k = 0; k < 200; ++k) {
-    templates.push_back("fn f" + std::to_string(k) + "() -> u8 { " + std::to_string(k) + " }");
-  }
+  static constexpr zarvo::quote::Template templates[] = {
+      "fn f0() -> u8 { 0 }", "fn f1() -> u8 { 1 }", "fn f2() -> u8 { 2 }", "fn f3() -> u8 { 3 }",
+      "fn f4() -> u8 { 4 }", "fn f5() -> u8 { 5 }", "fn f6() -> u8 { 6 }", "fn f7() -> u8 { 7 }",
+  };
   std::vector<std::thread> threads;
   std::vector<int> wrong(8, 0);
   for (int t = 0; t < 8; ++t) {
     threads.emplace_back([&, t] {
-      for (const std::string& templ : templates) {
-        if (quote(templ).size() != 7) ++wrong[t];  // fn f () - > u8 { }
+      for (int round = 0; round < 25; ++round) {
+        for (zarvo::quote::Template templ : templates) {
+          if (quote(templ).size() != 7) ++wrong[t];  // fn f () - > u8 { }
+        }
       }
     });
   }

@@ -48,7 +48,7 @@ constexpr std::string_view row_locals[] = {"row", "columns", "indexes", "val", "
 // Every runtime and standard item is named by its full path and nothing is
 // imported, so the field types and the user's paths, which stand in the same
 // body, mean what they mean beside the struct.
-tokens::TokenStream row_code(std::string_view templ, std::initializer_list<quote::Hole> holes = {}) {
+tokens::TokenStream row_code(quote::Template templ, std::initializer_list<quote::Hole> holes = {}) {
   return quote::quote(templ, holes, row_locals);
 }
 
