@@ -142,34 +142,23 @@ const GCC_STYLE: &[&str] = &[
     "-fvisibility-inlines-hidden",
 ];
 
-// GCC collects its garbage less often with a larger heap to start from,
-// which saves a tenth of its time on units of this size. MSVC: the dynamic
-// CRT, which rustc links; sources are UTF-8 whatever the system code page.
+// GCC and clang take the same options, and GCC also heap settings: it
+// collects its garbage less often with a larger heap to start from, which
+// saves a tenth of its time on units of this size. MSVC: the dynamic CRT,
+// which rustc links (`unit_flags` swaps in the static one where the target
+// asks for it); sources are UTF-8 whatever the system code page.
 const FAMILIES: [Family; 3] = [
-    Family {
-        name: "gcc",
-        flags: &[
+    gcc_style(
+        "gcc",
+        &[
             GCC_STYLE,
             &[
                 "--param=ggc-min-expand=400",
                 "--param=ggc-min-heapsize=262144",
             ],
         ],
-        include: "-I",
-        compile: gcc_style_compile,
-        object_extension: "o",
-        ar: "ar",
-        archive: gcc_style_archive,
-    },
-    Family {
-        name: "clang",
-        flags: &[GCC_STYLE],
-        include: "-I",
-        compile: gcc_style_compile,
-        object_extension: "o",
-        ar: "ar",
-        archive: gcc_style_archive,
-    },
+    ),
+    gcc_style("clang", &[GCC_STYLE]),
     Family {
         name: "msvc",
         flags: &[&[
@@ -188,6 +177,19 @@ const FAMILIES: [Family; 3] = [
         archive: |library| vec!["/NOLOGO".into(), join("/OUT:", library)],
     },
 ];
+
+// A family driven as GCC is: `-I`, `-c … -o …`, archived by `ar crs`.
+const fn gcc_style(name: &'static str, flags: &'static [&'static [&'static str]]) -> Family {
+    Family {
+        name,
+        flags,
+        include: "-I",
+        compile: gcc_style_compile,
+        object_extension: "o",
+        ar: "ar",
+        archive: gcc_style_archive,
+    }
+}
 
 fn gcc_style_compile(unit: &Path, object: &Path) -> Vec<OsString> {
     vec!["-c".into(), unit.into(), "-o".into(), object.into()]
