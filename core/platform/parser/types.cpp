@@ -466,12 +466,8 @@ Type StreamParser::parse_bare_fn(std::optional<BoundLifetimes> binder, const Tok
   if (peek_ident("extern")) {
     fn.extern_token = &bump();
     // The ABI's string, or a `literal` fragment that holds it.
-    const Token* abi = peek();
-    while (abi != nullptr && abi->is_group(Delimiter::None) && abi->stream.size() == 1)
-      abi = &abi->stream.front();
-    if (abi != nullptr && abi->is_literal()) {
-      bump();
-      fn.abi = abi;
+    if (const Token* next = peek(); next != nullptr && tokens::look_through_invisible(*next).is_literal()) {
+      fn.abi = &tokens::look_through_invisible(bump());
     }
   }
   fn.fn_token = &expect_ident("fn", "`fn`");
