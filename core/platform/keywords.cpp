@@ -51,6 +51,11 @@ bool is_module_path_keyword(std::string_view text) {
   return entry != nullptr && entry->path == PathUse::Module;
 }
 
+bool is_path_segment_word(std::string_view text) {
+  const KeywordEntry* entry = find_keyword(text);
+  return entry == nullptr || entry->reserved != Reserved::Always || entry->path != PathUse::None;
+}
+
 std::string_view longest_operator(std::string_view marks) {
   for (std::string_view op : operator_spellings) {
     if (marks.substr(0, op.size()) == op) return op;

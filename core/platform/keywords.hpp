@@ -18,6 +18,9 @@ bool is_keyword_in_any_edition(std::string_view text);
 bool is_path_segment_keyword(std::string_view text);
 // `self`, `super`, `crate`: those that may start a module path.
 bool is_module_path_keyword(std::string_view text);
+// A word that may stand as a segment of a type or expression path: no
+// keyword of every edition but those just above.
+bool is_path_segment_word(std::string_view text);
 
 // The longest multi-character operator that `marks` starts with, as the
 // table spells it (its text lives as long as the program), or "" for none.

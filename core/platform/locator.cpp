@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <list>
 #include <mutex>
 #include <utility>
@@ -107,18 +108,8 @@ std::string locator_local_name_of(const Dependency& dependency, const Manifest* 
 }  // namespace
 
 const Dependency* Manifest::workspace_dependency(std::string_view key) const {
-  if (workspace_order.size() != workspace_dependencies.size()) {
-    for (const Dependency& shared : workspace_dependencies) {
-      if (shared.key == key) return &shared;
-    }
-    return nullptr;
-  }
-  auto found = std::lower_bound(workspace_order.begin(), workspace_order.end(), key,
-                                [&](std::size_t position, std::string_view wanted) {
-                                  return workspace_dependencies[position].key < wanted;
-                                });
-  if (found == workspace_order.end() || workspace_dependencies[*found].key != key) return nullptr;
-  return &workspace_dependencies[*found];
+  auto found = std::ranges::lower_bound(workspace_dependencies, key, std::less<>{}, &Dependency::key);
+  return found != workspace_dependencies.end() && found->key == key ? &*found : nullptr;
 }
 
 bool Manifest::inherits() const {
@@ -148,14 +139,7 @@ std::optional<Manifest> read_manifest(std::string_view text) {
   if (const toml::Value* workspace = root.table_at("workspace")) {
     manifest.is_workspace_root = true;
     locator_collect(workspace->table_at("dependencies"), manifest.workspace_dependencies);
-    const std::vector<Dependency>& shared = manifest.workspace_dependencies;
-    manifest.workspace_order.resize(shared.size());
-    for (std::size_t i = 0; i < shared.size(); ++i) manifest.workspace_order[i] = i;
-    // Keys are unique in a table; the position breaks ties all the same.
-    std::sort(manifest.workspace_order.begin(), manifest.workspace_order.end(),
-              [&](std::size_t a, std::size_t b) {
-                return shared[a].key != shared[b].key ? shared[a].key < shared[b].key : a < b;
-              });
+    std::ranges::stable_sort(manifest.workspace_dependencies, std::less<>{}, &Dependency::key);
   }
   locator_collect_kind(root, "dependencies", manifest.dependencies);
   locator_collect_kind(root, "dev-dependencies", manifest.dependencies);

@@ -49,10 +49,9 @@ struct Manifest {
   bool is_workspace_root = false;             // it has a [workspace] table
   // Every dependency table, normal ones first, then dev and build ones.
   std::vector<Dependency> dependencies;
-  std::vector<Dependency> workspace_dependencies;  // [workspace.dependencies]
-  // The positions of workspace_dependencies in the order of their keys, as
-  // read_manifest leaves them; when they don't match the list, it is scanned.
-  std::vector<std::size_t> workspace_order;
+  // [workspace.dependencies], in the order of their keys, so that
+  // workspace_dependency finds one by halving.
+  std::vector<Dependency> workspace_dependencies;
 
   bool inherits() const;
   // The [workspace.dependencies] entry under `key`, if any.

@@ -81,6 +81,15 @@ struct Token {
   friend bool operator==(const Token&, const Token&) = default;
 };
 
+// The token that invisible groups of one token each stand for, as a macro
+// fragment arrives (`⟦"C"⟧`, `⟦⟦'a⟧⟧` seen through to the group of two);
+// `t` itself when it is no such group.
+inline const Token& look_through_invisible(const Token& t) {
+  const Token* inner = &t;
+  while (inner->is_group(Delimiter::None) && inner->stream.size() == 1) inner = &inner->stream.front();
+  return *inner;
+}
+
 // The identifier's text without a leading "r#".
 std::string_view unraw(std::string_view ident);
 

@@ -126,8 +126,8 @@ Visibility StreamParser::parse_visibility() {
     // pub(crate), pub(self), pub(super), pub(in path); any other parentheses
     // belong to what follows, as the tuple type in `pub (A, B)`.
     const tokens::TokenStream& inner = group->stream;
-    bool lone = inner.size() == 1 && (inner.front().is_ident("crate") || inner.front().is_ident("self") ||
-                                      inner.front().is_ident("super"));
+    bool lone =
+        inner.size() == 1 && inner.front().is_ident() && keywords::is_module_path_keyword(inner.front().text);
     bool in_path = inner.size() >= 2 && inner.front().is_ident("in");
     if (lone || in_path) {
       bump();

@@ -402,7 +402,7 @@ Expr StreamParser::parse_atom(bool no_struct) {
     e.operands.push_back(parse_expr_bp(Prec::Compare, no_struct));
     return done(ExprKind::Let);
   }
-  if (!is_keyword(word) || is_path_segment_keyword(word)) {
+  if (is_path_segment_word(word)) {
     return parse_path_expr(no_struct);
   }
   fail("expected expression");

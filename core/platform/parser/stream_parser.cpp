@@ -43,11 +43,10 @@ std::size_t StreamParser::lifetime_length(std::size_t n) const {
     return t->joint() && name != nullptr && name->is_ident() ? 2 : 0;
   }
   // ⟦'a⟧, or nested deeper in invisible groups: one token.
-  const Token* inner = t;
-  while (inner->is_group(Delimiter::None) && inner->stream.size() == 1) inner = &inner->stream.front();
-  if (!inner->is_group(Delimiter::None) || inner->stream.size() != 2) return 0;
-  const Token& quote = inner->stream[0];
-  return quote.is_punct('\'') && quote.joint() && inner->stream[1].is_ident() ? 1 : 0;
+  const Token& inner = tokens::look_through_invisible(*t);
+  if (!inner.is_group(Delimiter::None) || inner.stream.size() != 2) return 0;
+  const Token& quote = inner.stream[0];
+  return quote.is_punct('\'') && quote.joint() && inner.stream[1].is_ident() ? 1 : 0;
 }
 
 std::string_view StreamParser::operator_at(std::size_t n) const {

@@ -27,6 +27,7 @@ struct Failure {
 
 using keywords::is_keyword;
 using keywords::is_path_segment_keyword;
+using keywords::is_path_segment_word;
 
 // Binding strength, weakest first, after the Rust reference.
 enum class Precedence : int {

@@ -63,9 +63,8 @@ void StreamParser::parse_path_segments(Path& path, PathStyle style) {
   while (true) {
     const Token* start = pos_;
     const Token* ident = peek();
-    bool allowed =
-        ident != nullptr && ident->is_ident() &&
-        (style == PathStyle::Mod || !is_keyword(ident->text) || is_path_segment_keyword(ident->text));
+    bool allowed = ident != nullptr && ident->is_ident() &&
+                   (style == PathStyle::Mod || is_path_segment_word(ident->text));
     if (!allowed) fail("expected identifier");
     PathSegment segment;
     segment.ident = &bump();
@@ -214,8 +213,7 @@ bool StreamParser::peek_bound_start(std::size_t n) const {
   if (t->is_group(Delimiter::Parenthesis) || t->is_group(Delimiter::None)) return true;
   if (t->is_punct('?') || t->is_punct('~')) return true;
   if (!t->is_ident()) return false;
-  return !is_keyword(t->text) || is_path_segment_keyword(t->text) || t->text == "for" ||
-         (t->text == "use" && peek_punct('<', n + 1));
+  return is_path_segment_word(t->text) || t->text == "for" || (t->text == "use" && peek_punct('<', n + 1));
 }
 
 std::vector<TypeParamBound> StreamParser::parse_bounds() {
@@ -381,8 +379,7 @@ Type StreamParser::parse_type_inner(bool allow_plus) {
   if (t->is_punct('?') || peek_lifetime()) {
     return finish_bare_trait_object(parse_bound(), start, allow_plus);
   }
-  bool path_start =
-      peek_op("::") || (t->is_ident() && (!is_keyword(t->text) || is_path_segment_keyword(t->text)));
+  bool path_start = peek_op("::") || (t->is_ident() && is_path_segment_word(t->text));
   if (!path_start) fail("expected type");
   type.path = parse_path(PathStyle::Type);
   if (peek_op("!") && peek(1) != nullptr && peek(1)->is_group() && !peek(1)->is_group(Delimiter::None)) {
@@ -466,12 +463,8 @@ Type StreamParser::parse_bare_fn(std::optional<BoundLifetimes> binder, const Tok
   if (peek_ident("extern")) {
     fn.extern_token = &bump();
     // The ABI's string, or a `literal` fragment that holds it.
-    const Token* abi = peek();
-    while (abi != nullptr && abi->is_group(Delimiter::None) && abi->stream.size() == 1)
-      abi = &abi->stream.front();
-    if (abi != nullptr && abi->is_literal()) {
-      bump();
-      fn.abi = abi;
+    if (const Token* next = peek(); next != nullptr && tokens::look_through_invisible(*next).is_literal()) {
+      fn.abi = &tokens::look_through_invisible(bump());
     }
   }
   fn.fn_token = &expect_ident("fn", "`fn`");
