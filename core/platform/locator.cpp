@@ -289,10 +289,13 @@ LocatorRoot locator_workspace_root(LocatorSession& session, const std::string& m
     if (loaded && loaded->is_workspace_root) return {loaded, locator_parent(root)};
     return {};
   }
-  for (std::string up = locator_parent(dir); !up.empty(); up = locator_parent(up)) {
+  // Up to the root, which is its own parent ("/", or a backslash on Windows).
+  for (std::string up = locator_parent(dir); !up.empty();) {
     Manifest* loaded = session.load(locator_join(up, "Cargo.toml"));
     if (loaded && loaded->is_workspace_root) return {loaded, up};
-    if (up == "/") break;
+    std::string above = locator_parent(up);
+    if (above == up) break;
+    up = std::move(above);
   }
   return {};
 }
