@@ -88,11 +88,8 @@ class OutputReader {
             problem_ = "texts record after the first record";
             break;
           }
-          if (!need(4)) break;
           std::uint32_t n;
-          std::memcpy(&n, data_ + pos_, 4);
-          pos_ += 4;
-          if (!need(n)) break;
+          if (!u32(n) || !need(n)) break;
           const std::string text(reinterpret_cast<const char*>(data_ + len_ - n), n);
           len_ -= n;
           if (!lex_text_) break;
@@ -108,11 +105,8 @@ class OutputReader {
           break;
         }
         case wire::TextTag: {
-          if (!need(4)) break;
           std::uint32_t index;
-          std::memcpy(&index, data_ + pos_, 4);
-          pos_ += 4;
-          if (!lex_text_) break;
+          if (!u32(index) || !lex_text_) break;
           if (index >= texts_.size()) {
             problem_ =
                 "text record names run " + std::to_string(index) + " of " + std::to_string(texts_.size());
@@ -136,11 +130,17 @@ class OutputReader {
     return false;
   }
 
-  tokens::SpanId span_id() {
-    if (!need(4)) return tokens::call_site_id;
-    tokens::SpanId id;
-    std::memcpy(&id, data_ + pos_, 4);
+  // A four-byte length, index or span id, in the host order the encoder uses.
+  bool u32(std::uint32_t& out) {
+    if (!need(4)) return false;
+    std::memcpy(&out, data_ + pos_, 4);
     pos_ += 4;
+    return true;
+  }
+
+  tokens::SpanId span_id() {
+    tokens::SpanId id;
+    if (!u32(id)) return tokens::call_site_id;
     if (id != tokens::call_site_id && id != tokens::mixed_site_id && id >= spans_) {
       problem_ =
           "span id " + std::to_string(id) + " names no input span (input has " + std::to_string(spans_) + ")";
@@ -149,11 +149,8 @@ class OutputReader {
   }
 
   std::string str() {
-    if (!need(4)) return {};
     std::uint32_t n;
-    std::memcpy(&n, data_ + pos_, 4);
-    pos_ += 4;
-    if (!need(n)) return {};
+    if (!u32(n) || !need(n)) return {};
     std::string s(reinterpret_cast<const char*>(data_ + pos_), n);
     pos_ += n;
     return s;

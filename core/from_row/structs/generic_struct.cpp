@@ -90,8 +90,9 @@ std::string row_constant_name(std::string_view field_name) {
 // field's first span, since an output token keeps one.
 tokens::TokenStream name_constant(const RowField& row_field) {
   std::string constant = row_constant_name(tokens::unraw(row_field.ident().text));
-  // No field name is known to get here since the underscore rule; the check
-  // stays so that a name the compiler would refuse never reaches it.
+  // The underscore rule knows only ASCII digits: a field named `_` then a
+  // digit of another script (U+0663, ARABIC-INDIC DIGIT THREE) still gets
+  // here. The check keeps a name the compiler would refuse from reaching it.
   if (!lexer::is_identifier(constant)) {
     error::raise_message("field `" + row_field.ident().text + "` gives the constant name `" + constant +
                              "`, which is not an identifier",

@@ -48,26 +48,18 @@ TokenStream bytes_arm(const Token& krate, const Token& ir, const Token& irp, con
 TokenStream int_arm(const Token& krate, const Token& ir, const Token& irp, const Token& enum_ident,
                     const EnumVariant& variant) {
   Token d = discriminant_literal(variant);
-  if (variant.discriminant.is_negative()) {
-    return quote::quote(
-        "#krate::Value::Int(#discriminant) => { Ok(#ir(#ir_parsed::Ready(#enum_name::#variant))) }",
-        {{"krate", krate},
-         {"discriminant", d},
-         {"ir", ir},
-         {"ir_parsed", irp},
-         {"enum_name", enum_ident},
-         {"variant", variant.ident}});
+  TokenStream pattern =
+      quote::quote("#krate::Value::Int(#discriminant)", {{"krate", krate}, {"discriminant", d}});
+  if (!variant.discriminant.is_negative()) {
+    quote::quote_into(pattern, "| #krate::Value::UInt(#discriminant)",
+                      {{"krate", krate}, {"discriminant", d}});
   }
-  return quote::quote(
-      "#krate::Value::Int(#discriminant) | #krate::Value::UInt(#discriminant) => {"
-      "    Ok(#ir(#ir_parsed::Ready(#enum_name::#variant)))"
-      "}",
-      {{"krate", krate},
-       {"discriminant", d},
-       {"ir", ir},
-       {"ir_parsed", irp},
-       {"enum_name", enum_ident},
-       {"variant", variant.ident}});
+  return quote::quote("#pattern => { Ok(#ir(#ir_parsed::Ready(#enum_name::#variant))) }",
+                      {quote::Hole::once("pattern", std::move(pattern)),
+                       {"ir", ir},
+                       {"ir_parsed", irp},
+                       {"enum_name", enum_ident},
+                       {"variant", variant.ident}});
 }
 
 TokenStream into_value_body(const Enum& record, const Token& krate) {
