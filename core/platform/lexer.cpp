@@ -432,4 +432,9 @@ bool is_identifier(std::string_view text) {
   return stream && stream->size() == 1 && (*stream)[0].is_ident() && (*stream)[0].text == text;
 }
 
+std::string with_identifier_start(std::string name) {
+  if (!is_identifier(name) && is_identifier("_" + name)) name.insert(0, 1, '_');
+  return name;
+}
+
 }  // namespace zarvo::lexer

@@ -4,6 +4,7 @@
 // punctuation mark is joint when another one follows it at once.
 #pragma once
 
+#include <string>
 #include <string_view>
 #include <variant>
 
@@ -31,5 +32,11 @@ tokens::TokenStream lex_valid(std::string_view source, bool number_spans = false
 // Whether `text` is one identifier (raw identifiers included), as the
 // compiler's identifier constructor accepts it.
 bool is_identifier(std::string_view text);
+
+// A name the core builds from the item's, made to start as an identifier
+// does: an underscore goes in front where it would begin with a character
+// that may only continue one, a digit of any script (`11_FIELD` becomes
+// `_11_FIELD`). Any other name is given back as it is.
+std::string with_identifier_start(std::string name);
 
 }  // namespace zarvo::lexer

@@ -74,4 +74,15 @@ TEST(Lexer, IdentifierCheck) {
   }
 }
 
+// Generated names that would start with a digit, of any script, get an
+// underscore; others are left alone, including those no underscore mends.
+TEST(Lexer, IdentifierStart) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"11_FIELD", "_11_FIELD"}, {"٣_FIELD", "_٣_FIELD"},    {"1st_ir", "_1st_ir"},
+      {"ID_FIELD", "ID_FIELD"},  {"_11_FIELD", "_11_FIELD"}, {"x²_ir", "x²_ir"},
+  };
+  for (const auto& [name, expected] : cases)
+    EXPECT_EQ(zarvo::lexer::with_identifier_start(name), expected) << name;
+}
+
 }  // namespace

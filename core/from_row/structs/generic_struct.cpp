@@ -81,18 +81,15 @@ tokens::TokenStream table_name_constant(const std::optional<options::SpannedStri
 // and an underscore in front where that would begin with a digit (a field
 // `_11` gives `_11_FIELD`).
 std::string row_constant_name(std::string_view field_name) {
-  std::string constant = case_conv::to_shouty_snake(field_name) + "_FIELD";
-  if (constant[0] >= '0' && constant[0] <= '9') constant.insert(0, 1, '_');
-  return constant;
+  return lexer::with_identifier_start(case_conv::to_shouty_snake(field_name) + "_FIELD");
 }
 
 // Named after the field, never after its column; both tokens carry the
 // field's first span, since an output token keeps one.
 tokens::TokenStream name_constant(const RowField& row_field) {
   std::string constant = row_constant_name(tokens::unraw(row_field.ident().text));
-  // The underscore rule knows only ASCII digits: a field named `_` then a
-  // digit of another script (U+0663, ARABIC-INDIC DIGIT THREE) still gets
-  // here. The check keeps a name the compiler would refuse from reaching it.
+  // No field name is known to get here since the underscore rule; the check
+  // keeps a name the compiler would refuse from reaching it.
   if (!lexer::is_identifier(constant)) {
     error::raise_message("field `" + row_field.ident().text + "` gives the constant name `" + constant +
                              "`, which is not an identifier",

@@ -26,8 +26,7 @@ tokens::Token intermediate_ident(const tokens::Token& ident) {
 }
 
 tokens::Token intermediate_module(const tokens::Token& ident) {
-  std::string name = case_conv::to_snake(tokens::unraw(ident.text)) + "_ir";
-  if (name.front() >= '0' && name.front() <= '9') name.insert(0, "_");
+  std::string name = lexer::with_identifier_start(case_conv::to_snake(tokens::unraw(ident.text)) + "_ir");
   return generated_name_ident(ident, std::move(name), "module name");
 }
 
