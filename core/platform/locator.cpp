@@ -108,7 +108,9 @@ std::string locator_local_name_of(const Dependency& dependency, const Manifest* 
 }  // namespace
 
 const Dependency* Manifest::workspace_dependency(std::string_view key) const {
-  auto found = std::ranges::lower_bound(workspace_dependencies, key, std::less<>{}, &Dependency::key);
+  // The classic algorithms, as libc++ 14 has no ranges versions of these.
+  auto found = std::lower_bound(workspace_dependencies.begin(), workspace_dependencies.end(), key,
+                                [](const Dependency& d, std::string_view k) { return d.key < k; });
   return found != workspace_dependencies.end() && found->key == key ? &*found : nullptr;
 }
 
@@ -139,7 +141,8 @@ std::optional<Manifest> read_manifest(std::string_view text) {
   if (const toml::Value* workspace = root.table_at("workspace")) {
     manifest.is_workspace_root = true;
     locator_collect(workspace->table_at("dependencies"), manifest.workspace_dependencies);
-    std::ranges::stable_sort(manifest.workspace_dependencies, std::less<>{}, &Dependency::key);
+    std::stable_sort(manifest.workspace_dependencies.begin(), manifest.workspace_dependencies.end(),
+                     [](const Dependency& a, const Dependency& b) { return a.key < b.key; });
   }
   locator_collect_kind(root, "dependencies", manifest.dependencies);
   locator_collect_kind(root, "dev-dependencies", manifest.dependencies);
